@@ -1,0 +1,6 @@
+#include <iostream>
+
+int main() {
+    std::cout << "garagem\n";
+    return 0;
+}

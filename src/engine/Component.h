@@ -1,0 +1,70 @@
+#pragma once
+// Behaviour attached to a game object; the engine calls its hooks in a fixed order:
+// awake (when created or first activated), onEnable, start (before its first frame),
+// fixedUpdate (each physics step), trigger hooks, update, lateUpdate, onDisable, onDestroy.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/Ref.h"
+
+namespace engine {
+
+class Collider;
+class GameObject;
+class Sequence;
+class Transform;
+class World;
+
+class Component : public Object {
+public:
+    ~Component() override = default;
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+    World& world() const;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool on);
+    bool isActiveAndEnabled() const { return live_; }
+    bool started() const { return started_; }
+
+    // Named one-shot timers; two invokes of one name both run.
+    void invoke(std::string name, double seconds, std::function<void()> action);
+    void cancelInvoke(std::string_view name);
+    bool isInvoking(std::string_view name) const;
+    // Runs at once up to its first wait; stops when this object is deactivated or destroyed.
+    void startSequence(Sequence sequence);
+
+    virtual void awake() {}
+    virtual void onEnable() {}
+    virtual void start() {}
+    virtual void fixedUpdate() {}
+    virtual void update() {}
+    virtual void lateUpdate() {}
+    virtual void onTriggerEnter(Collider&) {}
+    virtual void onTriggerStay(Collider&) {}
+    virtual void onTriggerExit(Collider&) {}
+    virtual void onDisable() {}
+    virtual void onDestroy() {}
+    virtual void onApplicationPause(bool) {}
+    virtual void onApplicationQuit() {}
+
+private:
+    friend class GameObject;
+    friend class SceneManager;
+
+    // Brings awake/onEnable/onDisable in line with the object's state.
+    void refresh();
+    void runStart();
+
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool live_ = false;
+    bool started_ = false;
+    bool startQueued_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,152 @@
+#include "engine/SceneManager.h"
+
+#include <algorithm>
+
+#include "engine/World.h"
+
+namespace engine {
+
+SceneManager::~SceneManager() { destroyAll(); }
+
+GameObject& SceneManager::create(std::string name, GameObject* parent) {
+    objects_.push_back(std::make_unique<GameObject>(world_, std::move(name), activeScene_));
+    GameObject& object = *objects_.back();
+    if (parent) object.transform().setParent(&parent->transform(), false);
+    return object;
+}
+
+GameObject& SceneManager::build(std::string name, const std::function<void(GameObject&)>& fill,
+                                const Prepare& prepare) {
+    beginBuild();
+    GameObject& root = create(std::move(name));
+    fill(root);
+    if (prepare) prepare(root);
+    endBuild();
+    return root;
+}
+
+void SceneManager::endBuild() {
+    if (--buildDepth_ > 0) return;
+    // Components added while waking are appended and handled in the same pass.
+    for (std::size_t i = 0; i < deferred_.size(); ++i) {
+        Component* c = deferred_[i];
+        if (std::count(deferred_.begin(), deferred_.begin() + static_cast<std::ptrdiff_t>(i), c) == 0)
+            c->refresh();
+    }
+    deferred_.clear();
+}
+
+void SceneManager::registerTemplate(std::string path, TemplateBuilder builder) {
+    templates_[std::move(path)] = std::move(builder);
+}
+
+GameObject* SceneManager::instantiate(const std::string& path, Vector3 position, Quaternion rotation,
+                                      const Prepare& prepare) {
+    auto it = templates_.find(path);
+    if (it == templates_.end()) {
+        world_.log().error("no template at path \"" + path + "\"");
+        return nullptr;
+    }
+    std::string name = path.substr(path.find_last_of('/') + 1);
+    TemplateBuilder builder = it->second;
+    return &build(name, [&](GameObject& root) {
+        root.transform().setPosition(position);
+        root.transform().setRotation(rotation);
+        builder(root);
+    }, prepare);
+}
+
+GameObject* SceneManager::findWithTag(std::string_view tag) const {
+    for (const auto& o : objects_)
+        if (!o->destroying() && o->activeInHierarchy() && o->compareTag(tag)) return o.get();
+    return nullptr;
+}
+
+void SceneManager::forEachLive(const std::function<void(Component&)>& hook) {
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        GameObject& o = *objects_[i];
+        if (o.destroying()) continue;
+        for (std::size_t j = 0; j < o.components_.size(); ++j) {
+            Component& c = *o.components_[j];
+            if (c.live_ && c.started_) hook(c);
+        }
+    }
+}
+
+void SceneManager::forEachAwake(const std::function<void(Component&)>& hook) {
+    for (std::size_t i = 0; i < objects_.size(); ++i)
+        for (std::size_t j = 0; j < objects_[i]->components_.size(); ++j) {
+            Component& c = *objects_[i]->components_[j];
+            if (c.awoken_) hook(c);
+        }
+}
+
+void SceneManager::runStarts() {
+    for (std::size_t i = 0; i < startQueue_.size(); ++i)
+        if (Component* c = startQueue_[i].get()) c->runStart();
+    startQueue_.clear();
+}
+
+void SceneManager::destroy(GameObject& object) {
+    if (object.destroying()) return;
+    markDestroying(object);
+    destroyQueue_.emplace_back(object);
+}
+
+void SceneManager::destroy(Component& component) { componentDestroyQueue_.emplace_back(component); }
+
+void SceneManager::markDestroying(GameObject& object) {
+    object.destroying_ = true;
+    for (Transform* child : object.transform().children()) markDestroying(child->gameObject());
+}
+
+void SceneManager::tearDown(GameObject& object) {
+    // Children first: their onDestroy may still look at the parent.
+    while (object.transform().childCount() > 0) {
+        GameObject& child = object.transform().child(object.transform().childCount() - 1).gameObject();
+        child.destroying_ = true;
+        tearDown(child);
+    }
+    for (auto& c : object.components_) {
+        if (c->live_) {
+            c->live_ = false;
+            c->onDisable();
+        }
+        if (c->awoken_) c->onDestroy();
+    }
+    auto it = std::find_if(objects_.begin(), objects_.end(), [&](const auto& o) { return o.get() == &object; });
+    if (it != objects_.end()) objects_.erase(it);
+}
+
+void SceneManager::flushDestroyed() {
+    while (!componentDestroyQueue_.empty() || !destroyQueue_.empty()) {
+        auto components = std::move(componentDestroyQueue_);
+        componentDestroyQueue_.clear();
+        for (auto& ref : components) {
+            Component* c = ref.get();
+            if (!c) continue;
+            GameObject& owner = c->gameObject();
+            if (c->live_) {
+                c->live_ = false;
+                c->onDisable();
+            }
+            if (c->awoken_) c->onDestroy();
+            auto& list = owner.components_;
+            list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; }),
+                       list.end());
+        }
+        auto objects = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        for (auto& ref : objects)
+            if (GameObject* o = ref.get()) tearDown(*o);
+    }
+}
+
+void SceneManager::destroyAll() {
+    for (auto& o : objects_)
+        if (!o->transform().parent()) destroy(*o);
+    flushDestroyed();
+    objects_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,95 @@
+#pragma once
+// A world's objects: creation, templates by path, lookup, deferred destruction.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Math.h"
+
+namespace engine {
+
+class World;
+
+class SceneManager {
+public:
+    // Fills a fresh root object; registered by path ("Carros/" + name).
+    using TemplateBuilder = std::function<void(GameObject& root)>;
+    using Prepare = std::function<void(GameObject& root)>;
+
+    explicit SceneManager(World& world) : world_(world) {}
+    ~SceneManager();
+
+    const std::string& activeScene() const { return activeScene_; }
+    void setActiveScene(std::string name) { activeScene_ = std::move(name); }
+
+    // A bare object in the active scene; its components wake as they are added.
+    GameObject& create(std::string name, GameObject* parent = nullptr);
+
+    // Builds a whole object tree; awake runs for all of it only once it is complete,
+    // after `prepare`, and still before this returns.
+    GameObject& build(std::string name, const std::function<void(GameObject&)>& fill,
+                      const Prepare& prepare = {});
+
+    void registerTemplate(std::string path, TemplateBuilder builder);
+    bool hasTemplate(const std::string& path) const { return templates_.count(path) > 0; }
+    // Null (and an error line) when no template has that path.
+    GameObject* instantiate(const std::string& path, Vector3 position = {}, Quaternion rotation = {},
+                            const Prepare& prepare = {});
+
+    // Destruction happens at the end of the frame, children included.
+    void destroy(GameObject& object);
+    void destroy(Component& component);
+    void destroyAll();
+
+    // Active, not being destroyed.
+    template <class T>
+    T* findObjectOfType() const {
+        for (const auto& o : objects_)
+            if (!o->destroying() && o->activeInHierarchy())
+                if (auto* c = o->getComponent<T>()) return c;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> findObjectsOfType() const {
+        std::vector<T*> found;
+        for (const auto& o : objects_)
+            if (!o->destroying() && o->activeInHierarchy())
+                for (T* c : o->getComponents<T>()) found.push_back(c);
+        return found;
+    }
+    GameObject* findWithTag(std::string_view tag) const;
+    std::size_t objectCount() const { return objects_.size(); }
+
+    // Runs a hook on every live, started component, in creation order.
+    void forEachLive(const std::function<void(Component&)>& hook);
+    void forEachAwake(const std::function<void(Component&)>& hook);
+
+    // Engine internals: frame phases.
+    bool building() const { return buildDepth_ > 0; }
+    void deferRefresh(Component& component) { deferred_.push_back(&component); }
+    void queueStart(Component& component) { startQueue_.push_back(&component); }
+    void runStarts();
+    void flushDestroyed();
+
+private:
+    void beginBuild() { ++buildDepth_; }
+    void endBuild();
+    void markDestroying(GameObject& object);
+    void tearDown(GameObject& object);
+
+    World& world_;
+    std::string activeScene_ = "Main";
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::map<std::string, TemplateBuilder> templates_;
+    int buildDepth_ = 0;
+    std::vector<Component*> deferred_;
+    std::vector<Ref<Component>> startQueue_;
+    std::vector<Ref<GameObject>> destroyQueue_;
+    std::vector<Ref<Component>> componentDestroyQueue_;
+};
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+#include "engine/TriggerSystem.h"
+
+#include <algorithm>
+
+#include "engine/GameObject.h"
+#include "engine/Physics.h"
+#include "engine/SceneManager.h"
+
+namespace engine {
+
+namespace {
+
+using Contact = TriggerSystem::Contact;
+
+// A contact is reported to the collider's object and to the body it moves with.
+template <class Hook>
+void notify(Collider& self, Collider& other, Hook hook) {
+    std::vector<GameObject*> targets{&self.gameObject()};
+    if (Rigidbody* body = self.attachedRigidbody(); body && &body->gameObject() != &self.gameObject())
+        targets.push_back(&body->gameObject());
+    for (GameObject* target : targets) {
+        std::vector<Ref<Component>> components;
+        for (const auto& c : target->components()) components.emplace_back(c.get());
+        for (auto& ref : components)
+            if (Component* c = ref.get(); c && c->isActiveAndEnabled()) hook(*c, other);
+    }
+}
+
+template <class Hook>
+void report(const Contact& c, Hook hook) {
+    Collider* t = c.trigger.get();
+    Collider* o = c.other.get();
+    if (!t || !o) return;
+    notify(*t, *o, hook);
+    notify(*o, *t, hook);
+}
+
+bool sameBody(const Collider& a, const Collider& b) {
+    Rigidbody* ra = a.attachedRigidbody();
+    return ra && ra == b.attachedRigidbody();
+}
+
+}  // namespace
+
+void TriggerSystem::step(SceneManager& scenes) {
+    std::vector<Collider*> colliders = scenes.findObjectsOfType<Collider>();
+    std::erase_if(colliders, [](Collider* c) { return !c->isActiveAndEnabled(); });
+
+    std::vector<Contact> now;
+    for (Collider* trigger : colliders) {
+        if (!trigger->isTrigger) continue;
+        Bounds tb = trigger->worldBounds();
+        for (Collider* other : colliders) {
+            if (other == trigger || sameBody(*trigger, *other)) continue;
+            // Two triggers touching make one contact, not two.
+            if (other->isTrigger && other < trigger) continue;
+            if (tb.intersects(other->worldBounds())) now.push_back({Ref<Collider>(trigger), Ref<Collider>(other)});
+        }
+    }
+
+    auto contains = [](const std::vector<Contact>& list, const Contact& c) {
+        return std::any_of(list.begin(), list.end(),
+                           [&](const Contact& x) { return x.trigger == c.trigger && x.other == c.other; });
+    };
+    std::vector<Contact> previous = std::move(contacts_);
+    contacts_ = now;
+    for (const Contact& c : previous)
+        if (!contains(now, c)) report(c, [](Component& comp, Collider& other) { comp.onTriggerExit(other); });
+    for (const Contact& c : now) {
+        if (contains(previous, c))
+            report(c, [](Component& comp, Collider& other) { comp.onTriggerStay(other); });
+        else
+            report(c, [](Component& comp, Collider& other) { comp.onTriggerEnter(other); });
+    }
+}
+
+void TriggerSystem::colliderDisabled(Collider& collider) {
+    std::vector<Contact> ended;
+    std::erase_if(contacts_, [&](const Contact& c) {
+        bool involved = c.trigger == &collider || c.other == &collider;
+        if (involved) ended.push_back(c);
+        return involved;
+    });
+    for (const Contact& c : ended) report(c, [](Component& comp, Collider& other) { comp.onTriggerExit(other); });
+}
+
+}  // namespace engine
