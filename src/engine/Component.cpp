@@ -43,7 +43,7 @@ void Component::refresh() {
 
 void Component::runStart() {
     startQueued_ = false;
-    if (started_ || !live_) return;
+    if (started_ || !live_ || owner_->destroying()) return;
     started_ = true;
     start();
 }

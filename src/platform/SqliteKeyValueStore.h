@@ -56,6 +56,8 @@ private:
     using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
 
     void open();
+    bool schemaIsEmpty() const;
+    void refuseOtherPrefsTable() const;
     Statement prepare(const char* sql) const;
     template <typename T>
     std::optional<T> get(const std::string& key) const;

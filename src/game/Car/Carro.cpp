@@ -1,0 +1,322 @@
+#include "game/Car/Carro.h"
+
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "game/Car/CarroWire.h"
+#include "game/Persistence/SaveController.h"
+#include "game/Tags.h"
+#include "vehicle/VehicleCamera.h"
+#include "vehicle/VehicleSceneManager.h"
+
+namespace game {
+
+using net::RpcTarget;
+
+namespace {
+
+void mostrar(const Objeto& objeto, bool show) {
+    if (objeto) objeto->setActive(show);
+}
+
+}  // namespace
+
+// Singleton ----------------------------------------------------------------------
+
+Carro* Carro::Instance() { return engine::World::current().singleton<Carro>().get(); }
+
+void Carro::SetInstance(Carro* value) {
+    if (modoMenu() || isMine) world().singleton<Carro>() = value;
+}
+
+// Creation and start-up --------------------------------------------------------
+
+void Carro::awake() {
+    carroScript = this;
+    netView = gameObject().getComponent<net::NetworkView>();
+    if (!modoMenu()) isMine = netView && netView->isMine();
+
+    if (modoMenu()) {
+        world().singleton<Carro>() = this;
+    } else if (isMine) {
+        world().singleton<Carro>() = this;
+        for (const Objeto& lado : {carro.lado01, carro.lado02})
+            if (lado) lado->setTag(tags::kMeuCarro);
+        for (auto& colisor : carro.colisorCarro)
+            if (colisor) colisor->gameObject().setTag(tags::kColisorCarro);
+    } else {
+        for (const Objeto& lado : {carro.lado01, carro.lado02})
+            if (lado) lado->setTag(tags::kCarroDosOutros);
+        for (auto& colisor : carro.colisorCarro)
+            if (colisor) colisor->gameObject().setTag(tags::kColisorCarroOther);
+    }
+
+    saveController = SaveController::Instance();
+    carro.carroGameObject = gameObject();
+    carro.controladorVeiculo = gameObject().getComponent<vehicle::VehicleController>();
+
+    mostrar(ronco.roncos, false);
+    MostrarPontosMotorista(false);
+
+    if (!ehCaminhao()) {
+        sonsCarro.sonsReference.clear();
+        for (const Objeto& ponto : sonsCarro.posSons) sonsCarro.sonsReference.push_back(ponto ? ponto->name() : "");
+    }
+}
+
+void Carro::start() { Init(); }
+
+void Carro::Init() {
+    SaveController* save = saveController.get();
+    if (!save) save = (saveController = SaveController::Instance()).get();
+    if (!save) {
+        world().log().error("Carro.Init: no save store in the loaded scenes");
+        return;
+    }
+    const int id = carro.idCarro;
+    const auto& peca = save->Peca;
+    const auto& cores = save->CoresPeca;
+    const auto& som = save->CoresSom;
+
+    // 1
+    carro.rigidCarro = gameObject().getComponent<engine::Rigidbody>();
+    if (carro.rigidCarro) carro.massRigid = carro.rigidCarro->mass;
+    // 2
+    carroSkin.numSkin = save->GetSkinCarro(id);
+    // 3
+    texturaCarro.numTexturaCarro = save->GetPeca(id, peca.interior);
+    ColocarTexturaCarro(texturaCarro.numTexturaCarro);
+    // 4
+    if (!modoMenu()) {
+        if (isMine) AbafarSom();
+        MostrarPontosMotorista(true);
+        mostrar(ronco.roncos, true);
+    }
+    // 5, 6
+    rodas.valorSuspensaoFrente = save->GetPecaFloat(id, peca.suspensaoFrente);
+    rodas.valorSupensaoTras = save->GetPecaFloat(id, peca.suspensaoTras);
+    rodas.valorCambagemFrente = save->GetPecaFloat(id, peca.cambagemFrente);
+    rodas.valorCambagemTras = save->GetPecaFloat(id, peca.cambagemTras);
+    if (auto* controlador = carro.controladorVeiculo.get()) {
+        controlador->setFrontSuspensionDistance(rodas.valorSuspensaoFrente);
+        controlador->setRearSuspensionDistance(rodas.valorSupensaoTras);
+        controlador->setFrontCamber(rodas.valorCambagemFrente);
+        controlador->setRearCamber(rodas.valorCambagemTras);
+    }
+    // 7
+    carro.corCarro = save->GetCor(id, cores.carro);
+    carro.vectorCorCarro = carro.corCarro.rgb();
+    carro.corCarro_Glossiness = save->GetSmoothnes(id, cores.carro);
+    carro.corCarro_Metallic = save->GetMetalic(id, cores.carro);
+    // 8
+    if (!ehCaminhao()) {
+        if (rodas.rodasAnimator) rodas.rodasAnimator->rebind();
+        rodas.corRoda = save->GetCor(id, cores.roda);
+        rodas.vectorCorRoda = rodas.corRoda.rgb();
+        rodas.corRoda_Glossiness = save->GetSmoothnes(id, cores.roda);
+        rodas.corRoda_Metallic = save->GetMetalic(id, cores.roda);
+        rodas.rodaSelecionada = save->GetPeca(id, peca.roda);
+        rodas.tamanhoPneu = save->GetPeca(id, peca.tamanhoRoda);
+    }
+    // 9
+    carro.corVidro = save->GetCor(id, cores.vidro);
+    carro.corVidro.a = save->GetAlfaVidro(id);
+    carro.vectorCorVidro = carro.corVidro.rgb();
+    carro.alfaVidro = carro.corVidro.a;
+    // 10
+    sinalizadores.corFarolCarro = save->GetCor(id, cores.farol);
+    sinalizadores.vectorCorFarol = sinalizadores.corFarolCarro.rgb();
+    // 11
+    texturaCarro.numDecalqueCarro = save->GetPeca(id, peca.decalque);
+    texturaCarro.corDecalqueCarro = save->GetCor(id, cores.decalque);
+    texturaCarro.vectorCorDecalqueCarro = texturaCarro.corDecalqueCarro.rgb();
+    // 12
+    if (!ehCaminhao()) {
+        sonsCarro.qtdSons = static_cast<std::int32_t>(sonsCarro.sonsReference.size()) - 1;
+        sonsCarro.somSelecionado = save->GetPeca(id, peca.somPortaMala);
+        sonsCarro.numTexturaCorCaixa = save->GetTexturaSom(id, som.corCaixa);
+        sonsCarro.numTexturaCorCorneta = save->GetTexturaSom(id, som.corCorneta);
+        sonsCarro.numTexturaCorTwister = save->GetTexturaSom(id, som.corTwister);
+        sonsCarro.numTexturaAltoFalante = save->GetTexturaSom(id, som.AltoFalante);
+
+        ronco.roncoSelecionado = save->GetPeca(id, peca.ronco);
+        const auto* roncos = scriptableObj.roncosInstance.get();
+        ronco.qtdRoncos = roncos ? static_cast<std::int32_t>(roncos->nomeRoncos.size()) - 1 : -1;
+
+        neonCarro.neonCarroInstalado = save->GetPecaBool(id, peca.neon);
+        neonCarro.corNeon = save->GetCor(id, cores.neon);
+        neonCarro.vectorCorNeon = neonCarro.corNeon.rgb();
+
+        sonsCarro.ledSomCarroInstalado = save->GetPecaBool(id, peca.ledSom);
+        sonsCarro.corLedSom = save->GetCor(id, cores.ledSom);
+        sonsCarro.vectorCorLed = sonsCarro.corLedSom.rgb();
+
+        portas.qtdForros = portas.forrosL ? static_cast<std::int32_t>(portas.forrosL->transform().childCount()) - 1 : -1;
+        portas.forroFrenteSelecionado = save->GetPeca(id, peca.forroPortaFrente);
+        portas.forroTrasSelecionado = save->GetPeca(id, peca.forroPortaTras);
+
+        auto pendurar = [](const Objeto& forros, const Objeto& porta) {
+            if (forros && porta) forros->transform().setParent(&porta->transform());
+        };
+        pendurar(portas.forrosL, portas.portaL);
+        pendurar(portas.forrosR, portas.portaR);
+        if (portas.qtdPortas == 4) {
+            pendurar(portas.forrosL02, portas.portaL02);
+            pendurar(portas.forrosR02, portas.portaR02);
+        }
+
+        neonCarro.neonCarroLigado = neonCarro.neonCarroInstalado;
+        NeonCarro(neonCarro.neonCarroLigado);
+    }
+    // 13, 14, 15
+    carro.numTracao = save->GetPeca(id, peca.tracao);
+    LigarDesligarShaderCarro(true);
+    ColocarDecalqueCarro(texturaCarro.numDecalqueCarro);
+    // 16, 17
+    carro.engate = save->GetPecaBool(id, peca.engate);
+    portas.bandeiraFlInstalada = save->GetPecaBool(id, peca.bandeiraFl);
+    portas.bandeiraFrInstalada = save->GetPecaBool(id, peca.bandeiraFr);
+    portas.numBandeira = save->GetPeca(id, peca.numBandeira);
+    InstalarBandeiraFl(portas.bandeiraFlInstalada ? 1 : 0);
+    InstalarBandeiraFr(portas.bandeiraFrInstalada ? 1 : 0);
+    NumBandeira(portas.numBandeira);
+    // 18, 19, 20
+    MudarCorCarro();
+    MudarCorVidro();
+    ControleSujeiraCarro();
+    if (!ehCaminhao()) {
+        MudarRodaCarro(rodas.rodaSelecionada);
+        MudarRonco(ronco.roncoSelecionado);
+    }
+    MudarCorFarol();
+    // 21
+    if (!ehCaminhao()) {
+        MudarSomPortaMala(sonsCarro.somSelecionado);
+        MudarForroPortaFrente(portas.forroFrenteSelecionado);
+        if (portas.qtdPortas == 4) MudarForroPortaTras(portas.forroTrasSelecionado);
+    }
+    // 22, 23, 24
+    carro.retrovisorRealista = false;
+    RetrovisorAplicar();
+    MudarTracao(carro.numTracao);
+    if (carro.engateTransform) EngateCarro(carro.engate ? 1 : 0);
+    // 25: the car that ran Init takes the singleton, never another vehicle of the list.
+    if (!carro.carroDentroOficina) {
+        invoke("PassarControle", kTempoPassarControle, [this] {
+            if (auto* controlador = carro.controladorVeiculo.get()) controlador->canControl = false;
+            SetInstance(this);
+        });
+    }
+    // 26
+    if (!isMine) MostrarPontosMotorista(false);
+}
+
+void Carro::MostrarPontosMotorista(bool show) {
+    mostrar(player.posPlayerMotoristaDentro, show);
+    mostrar(player.posPlayerMotoristaFora, show);
+}
+
+void Carro::DesativarComponetes() {
+    MostrarPontosMotorista(false);
+    mostrar(CanvasNomePlayer, false);
+    if (netSyncVeiculo) netSyncVeiculo->setEnabled(false);
+}
+
+void Carro::EsconderCabeca() {
+    if (player.playerAnimator) player.playerAnimator->setBool("semCabecaCarro", true);
+}
+
+void Carro::MostrarCabeca() {
+    if (player.playerAnimator) player.playerAnimator->setBool("semCabecaCarro", false);
+}
+
+void Carro::SetTargetCamera() {
+    for (auto* camera : world().scenes().findObjectsOfType<vehicle::VehicleCamera>())
+        camera->target = carro.carroGameObject;
+}
+
+void Carro::EntrarCarroAnima() {
+    if (proprio() && player.playerAnimator) player.playerAnimator->setBool("EntrarCarro", true);
+}
+
+void Carro::Retrovisor(bool value) {
+    carro.retrovisorRealista = value;
+    RetrovisorAplicar();
+}
+
+void Carro::RetrovisorAplicar() {
+    mostrar(carro.retrovisor, carro.retrovisorRealista);
+    SaveController* save = saveController.get();
+    if (!save || carro.skinnedMeshRendererCarro.empty() || !carro.skinnedMeshRendererCarro[0]) return;
+    carro.skinnedMeshRendererCarro[0]->material(0).setTexture(
+        "_RetrovisorTextura", carro.retrovisorRealista ? save->retrovisorRealista : save->retrovisorFake);
+}
+
+// Triggers ---------------------------------------------------------------------
+
+void Carro::onTriggerEnter(engine::Collider& other) {
+    if (!proprio()) return;
+    if (other.gameObject().compareTag(tags::kCarroDosOutros)) travarPortaCarro = ++contatosCarroDosOutros_ > 0;
+}
+
+void Carro::onTriggerExit(engine::Collider& other) {
+    if (!proprio()) return;
+    if (other.gameObject().compareTag(tags::kCarroDosOutros) && contatosCarroDosOutros_ > 0)
+        travarPortaCarro = --contatosCarroDosOutros_ > 0;
+}
+
+// Loaded assets ----------------------------------------------------------------
+
+bool Carro::IndiceValido(const std::vector<std::string>& lista, std::int32_t indice) {
+    return indice >= 0 && static_cast<std::size_t>(indice) < lista.size() && !lista[static_cast<std::size_t>(indice)].empty();
+}
+
+platform::AssetLoader* Carro::loader() const { return world().service<platform::AssetLoader>(); }
+
+void Carro::CarregarTextura(const std::string& referencia, CampoHandle campo, AplicarTextura aplicar) {
+    platform::AssetLoader* assets = loader();
+    if (!assets) {
+        world().log().info(std::string(kSpriteNaoCarregada) + ": no asset loader on this device");
+        return;
+    }
+    Ref<Carro> self(this);
+    assets->loadTexture(referencia, [self, campo, aplicar = std::move(aplicar)](platform::AssetHandle handle) mutable {
+        Carro* carro = self.get();
+        if (handle.status() == platform::LoadStatus::Failed) {
+            if (carro) carro->world().log().info(kSpriteNaoCarregada);
+            return;
+        }
+        if (handle.status() != platform::LoadStatus::Succeeded) return;
+        if (!carro) {
+            handle.release();  // nobody is left to hold it
+            return;
+        }
+        carro->LiberarHandle(campo);
+        carro->*campo = handle;
+        aplicar(*carro, handle.texture());
+    });
+}
+
+void Carro::LiberarHandle(CampoHandle campo) {
+    if ((this->*campo).isValid()) (this->*campo).release();
+    this->*campo = {};
+}
+
+void Carro::LimparOperationHadlesDaMemoria() {
+    for (CampoHandle campo :
+         {&Carro::OperationHandleSkin, &Carro::OperationHandleTexturaCorCaixa, &Carro::OperationHandleTexturaCorCorneta,
+          &Carro::OperationHandleTexturaCorTwister, &Carro::OperationHandleTexturaAltoFalante,
+          &Carro::OperationHandleObjectTextureCarro, &Carro::OperationHandleObjectForroCarro,
+          &Carro::OperationHandleObjectDecalquesCarros, &Carro::OperationHandleRoda})
+        LiberarHandle(campo);
+}
+
+void Carro::onApplicationQuit() { LimparOperationHadlesDaMemoria(); }
+
+void Carro::onDestroy() { LimparOperationHadlesDaMemoria(); }
+
+void Carro::SetMaterialCarro(const std::function<void(engine::Material&)>& set, std::size_t material) {
+    for (std::size_t i = 0; i < carro.skinnedMeshRendererCarro.size() && i < 3; ++i)
+        if (auto* r = carro.skinnedMeshRendererCarro[i].get()) set(r->material(material));
+}
+
+}  // namespace game

@@ -1,0 +1,119 @@
+// Carro: neon, flags, tow hook and traction.
+
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "game/Car/Carro.h"
+#include "game/Car/CarroWire.h"
+#include "game/Persistence/SaveController.h"
+
+namespace game {
+
+using net::RpcTarget;
+
+void Carro::NeonCarro(bool on) {
+    if (modoMenu()) {
+        neonCarro.neonCarroLigado = on;
+        NeonCarroAplicar();
+    } else if (isMine) {
+        netView->rpc(wire::kNeonCarroNetwork, RpcTarget::AllBuffered, on, neonCarro.vectorCorNeon);
+    }
+}
+
+void Carro::NeonCarroAplicar() {
+    engine::Light* luz = neonCarro.neon.get();
+    if (!luz) return;
+    const int qualidade = saveController ? saveController->GetQualidade() : 3;
+    const bool acesa = qualidade != 0 && neonCarro.neonCarroLigado;
+    luz->setEnabled(acesa);
+    if (acesa) luz->color = neonCarro.corNeon;
+}
+
+void Carro::InstalarBandeiraFl(std::int32_t value) {
+    if (modoMenu()) {
+        if (saveController) saveController->SetPecaBoll(carro.idCarro, saveController->Peca.bandeiraFl, value == 1);
+        portas.bandeiraFlInstalada = value == 1;
+        portas.valueBandeiraFl = value;
+        InstalarBandeiraAplicar();
+    } else if (isMine) {
+        portas.bandeiraFlInstalada = value == 1;
+        portas.valueBandeiraFl = value;
+        netView->rpc(wire::kInstalarBandeiraFlNetwork, RpcTarget::AllBuffered, value);
+    }
+}
+
+void Carro::InstalarBandeiraFr(std::int32_t value) {
+    if (modoMenu()) {
+        if (saveController) saveController->SetPecaBoll(carro.idCarro, saveController->Peca.bandeiraFr, value == 1);
+        portas.bandeiraFrInstalada = value == 1;
+        portas.valueBandeiraFr = value;
+        InstalarBandeiraAplicar();
+    } else if (isMine) {
+        portas.bandeiraFrInstalada = value == 1;
+        portas.valueBandeiraFr = value;
+        netView->rpc(wire::kInstalarBandeiraFrNetwork, RpcTarget::AllBuffered, value);
+    }
+}
+
+void Carro::InstalarBandeiraAplicar() {
+    portas.bandeiraFlInstalada = portas.valueBandeiraFl == 1;
+    portas.bandeiraFrInstalada = portas.valueBandeiraFr == 1;
+    if (portas.bandeiraFl) portas.bandeiraFl->setActive(portas.bandeiraFlInstalada);
+    if (portas.bandeiraFr) portas.bandeiraFr->setActive(portas.bandeiraFrInstalada);
+}
+
+void Carro::NumBandeira(std::int32_t value) {
+    if (modoMenu()) {
+        if (saveController) saveController->SetPeca(carro.idCarro, saveController->Peca.numBandeira, value);
+        portas.numBandeira = value;
+        NumBandeiraAplicar();
+    } else if (isMine) {
+        portas.numBandeira = value;
+        netView->rpc(wire::kNumBandeiraNetwork, RpcTarget::AllBuffered, value);
+    }
+}
+
+void Carro::NumBandeiraAplicar() {
+    for (auto* bandeira : {portas.bandeiraFlSkinned.get(), portas.bandeiraFrSkinned.get()})
+        if (bandeira) bandeira->material(0).setFloat("_Bandeiras", static_cast<float>(portas.numBandeira));
+}
+
+void Carro::EngateCarro(std::int32_t value) {
+    carro.engateValue = value;
+    if (modoMenu()) {
+        EngateCarroAplicar();
+    } else if (isMine) {
+        netView->rpc(wire::kEngateCarroNetwork, RpcTarget::AllBuffered, carro.engateValue);
+    }
+}
+
+void Carro::EngateCarroAplicar() {
+    carro.engate = carro.engateValue == 1;
+    if (carro.engateTransform) carro.engateTransform->setActive(carro.engate);
+}
+
+void Carro::MudarTracao(std::int32_t numTracao) {
+    if (modoMenu()) {
+        // The menu car applies what it stores, so it takes the new value too.
+        carro.numTracao = numTracao;
+        if (saveController) saveController->SetPeca(carro.idCarro, saveController->Peca.tracao, numTracao);
+        MudarTracaoAplicar();
+    } else if (isMine) {
+        carro.numTracao = numTracao;
+        netView->rpc(wire::kMudarTracaoNetwork, RpcTarget::AllBuffered, numTracao);
+        if (saveController) saveController->SetPeca(carro.idCarro, saveController->Peca.tracao, numTracao);
+        MudarTracaoAplicar();
+    }
+}
+
+void Carro::MudarTracaoAplicar() {
+    auto* controlador = carro.controladorVeiculo.get();
+    if (!controlador) return;
+    switch (carro.numTracao) {
+    case 3: controlador->driveType = vehicle::DriveType::AllWheel; break;
+    case 2: controlador->driveType = vehicle::DriveType::RearWheel; break;
+    case 1: controlador->driveType = vehicle::DriveType::FrontWheel; break;
+    default: break;
+    }
+}
+
+}  // namespace game

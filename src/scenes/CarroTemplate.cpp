@@ -1,0 +1,247 @@
+#include "scenes/CarroTemplate.h"
+
+#include <memory>
+
+#include "engine/Animator.h"
+#include "engine/AudioSource.h"
+#include "engine/GameObject.h"
+#include "engine/Physics.h"
+#include "engine/Renderer.h"
+#include "engine/SceneManager.h"
+#include "engine/World.h"
+#include "game/Car/Carro.h"
+#include "net/NetworkView.h"
+#include "vehicle/VehicleController.h"
+#include "vehicle/VehicleNetSync.h"
+#include "vehicle/WheelCamera.h"
+
+namespace scenes {
+
+using engine::GameObject;
+using engine::Vector3;
+using game::Objeto;
+
+namespace {
+
+constexpr float kMassaCarro = 1200;
+
+struct Construtor {
+    GameObject& raiz;
+
+    GameObject& filho(const std::string& nome, GameObject* pai = nullptr, Vector3 pos = {}) {
+        GameObject& o = raiz.world().scenes().create(nome, pai ? pai : &raiz);
+        o.transform().setLocalPosition(pos);
+        return o;
+    }
+    engine::Renderer& renderer(const std::string& nome, GameObject* pai = nullptr, std::size_t materiais = 1) {
+        return filho(nome, pai).addComponent<engine::Renderer>(materiais);
+    }
+    engine::Collider& caixa(GameObject& o, Vector3 tamanho, bool gatilho) {
+        auto& c = o.addComponent<engine::Collider>();
+        c.size = tamanho;
+        c.isTrigger = gatilho;
+        return c;
+    }
+    Objeto escondido(const std::string& nome, GameObject* pai = nullptr) {
+        GameObject& o = filho(nome, pai);
+        o.setActive(false);
+        return o;
+    }
+};
+
+void ConstruirRodas(Construtor& c, game::Carro& carro) {
+    game::Rodas& rodas = carro.rodas;
+    GameObject& holder = c.filho("Rodas");
+    rodas.rodasAnimator = holder.addComponent<engine::Animator>();
+    const char* nomes[] = {"FL", "FR", "RL", "RR"};
+    const Vector3 posicoes[] = {{-0.8f, 0.35f, 1.3f}, {0.8f, 0.35f, 1.3f}, {-0.8f, 0.35f, -1.3f}, {0.8f, 0.35f, -1.3f}};
+    Objeto* objetos[] = {&rodas.FL, &rodas.FR, &rodas.RL, &rodas.RR};
+    for (std::size_t i = 0; i < 4; ++i) {
+        GameObject& roda = c.filho(nomes[i], &holder, posicoes[i]);
+        *objetos[i] = roda;
+        rodas.skineedMeshRendererRodas[i] = roda.addComponent<engine::Renderer>();
+        rodas.meshRendererRodasLod[i] = c.renderer(std::string(nomes[i]) + "_LOD", &roda);
+    }
+}
+
+void ConstruirPortas(Construtor& c, game::Carro& carro, const ModeloCarro& m) {
+    game::Portas& p = carro.portas;
+    p.qtdPortas = m.qtdPortas;
+    p.qtdVidros = m.qtdVidros;
+    auto porta = [&](const std::string& nome, Objeto& campo, Objeto& colisor, Objeto& forros, float x, float z) {
+        GameObject& o = c.filho(nome, nullptr, {x, 0.6f, z});
+        campo = o;
+        GameObject& col = c.filho("Col" + nome, &o);
+        c.caixa(col, {0.1f, 1, 1}, false);
+        col.setActive(false);
+        colisor = col;
+        // Linings start at the root; Init hangs them under their doors.
+        GameObject& holder = c.filho("Forros" + nome, nullptr, {x, 0.6f, z});
+        forros = holder;
+        for (int v = 0; v < std::max(1, m.qtdForrosVariantes); ++v) c.renderer("Forro" + std::to_string(v), &holder);
+    };
+    porta("PortaL", p.portaL, p.colPortaFL, p.forrosL, -0.9f, 0.5f);
+    porta("PortaR", p.portaR, p.colPortaFR, p.forrosR, 0.9f, 0.5f);
+    if (m.qtdPortas == 4) {
+        porta("PortaL02", p.portaL02, p.colPortaRL, p.forrosL02, -0.9f, -0.5f);
+        porta("PortaR02", p.portaR02, p.colPortaRR, p.forrosR02, 0.9f, -0.5f);
+    }
+    GameObject& fl = c.filho("BandeiraFl");
+    p.bandeiraFlSkinned = fl.addComponent<engine::Renderer>();
+    fl.setActive(false);
+    p.bandeiraFl = fl;
+    GameObject& fr = c.filho("BandeiraFr");
+    p.bandeiraFrSkinned = fr.addComponent<engine::Renderer>();
+    fr.setActive(false);
+    p.bandeiraFr = fr;
+}
+
+void ConstruirAssentos(Construtor& c, game::Carro& carro) {
+    game::Player& p = carro.player;
+    auto fora = [&](const std::string& nome, Objeto& campo, float x) {
+        GameObject& o = c.filho(nome, nullptr, {x, 0.5f, 0});
+        c.caixa(o, {0.6f, 1.8f, 0.6f}, true);
+        campo = o;
+    };
+    fora("PosPlayerMotoristaFora", p.posPlayerMotoristaFora, -1.4f);
+    fora("PosPlayerCaronaFora1", p.posPlayerCaronaFora1, 1.4f);
+    fora("PosPlayerCaronaFora2", p.posPlayerCaronaFora2, -1.4f);
+    fora("PosPlayerCaronaFora3", p.posPlayerCaronaFora3, 1.4f);
+    p.posPlayerMotoristaDentro = c.filho("PosPlayerMotoristaDentro");
+    p.posPlayerCaronaDentro1 = c.filho("PosPlayerCaronaDentro1");
+    p.posPlayerCaronaDentro2 = c.filho("PosPlayerCaronaDentro2");
+    p.posPlayerCaronaDentro3 = c.filho("PosPlayerCaronaDentro3");
+
+    GameObject& ik = c.filho("IK");
+    game::IK& k = carro.ik;
+    for (auto [nome, campo] : {std::pair{"HandIKL", &k.HandIKL}, {"HandPoleL", &k.HandPoleL}, {"HandIKR", &k.HandIKR},
+                               {"HandPoleR", &k.HandPoleR}, {"LegIKL", &k.LegIKL}, {"LegPoleL", &k.LegPoleL},
+                               {"LegIKR", &k.LegIKR}, {"LegPoleR", &k.LegPoleR}})
+        *campo = c.filho(nome, &ik);
+}
+
+void ConstruirSkins(Construtor& c, game::Carro& carro, const ModeloCarro& m) {
+    game::CarroSkin& s = carro.carroSkin;
+    s.skinsTextura = m.skinsTextura;
+    s.policia = m.policia;
+    s.ambulancia = m.ambulancia;
+    s.blockInstalarSomPortaMala = m.blockInstalarSomPortaMala;
+    Objeto* itens[] = {&s.skin2Item, &s.skin3Item, &s.skin4Item, &s.skin5Item, &s.skin6Item};
+    engine::Ref<engine::Animator>* animadores[] = {&s.animatorSkin2Item, &s.animatorSkin3Item, nullptr,
+                                                   &s.animatorSkin5Item, nullptr};
+    for (int n : m.skinItems) {
+        if (n < 2 || n > 6) continue;
+        GameObject& item = c.filho("Skin" + std::to_string(n) + "Item");
+        if (auto* a = animadores[n - 2]) *a = item.addComponent<engine::Animator>();
+        item.setActive(false);
+        *itens[n - 2] = item;
+    }
+    s.giroFlexAudio = c.filho("GiroFlex").addComponent<engine::AudioSource>();
+}
+
+void ConstruirCorpo(Construtor& c, game::Carro& carro, const ModeloCarro& m) {
+    game::CarroConfig& cfg = carro.carro;
+    cfg.idCarro = m.idCarro;
+    cfg.numTracao = m.numTracao;
+    cfg.portaMalaAbafaSom = m.portaMalaAbafaSom;
+    cfg.controlesujeira = m.controlesujeira;
+    cfg.animatorCarro = c.raiz.addComponent<engine::Animator>();
+    GameObject& carroceria = c.filho("Carroceria");
+    for (int i = 0; i < 3; ++i)
+        cfg.skinnedMeshRendererCarro.emplace_back(c.renderer("Carroceria" + std::to_string(i), &carroceria, 2));
+    cfg.volante = c.renderer("Volante");
+    cfg.retrovisor = c.escondido("Retrovisor");
+    cfg.adesivoEasterEgg = c.escondido("AdesivoEasterEgg");
+    if (m.engate) cfg.engateTransform = c.escondido("Engate");
+
+    GameObject& colisor = c.filho("ColisorCarro");
+    cfg.colisorCarro.emplace_back(c.caixa(colisor, {1.8f, 1.4f, 4.2f}, false));
+    GameObject& lado01 = c.filho("Lado01", nullptr, {-1, 0.7f, 0});
+    c.caixa(lado01, {0.2f, 1.2f, 4}, true);
+    cfg.lado01 = lado01;
+    GameObject& lado02 = c.filho("Lado02", nullptr, {1, 0.7f, 0});
+    c.caixa(lado02, {0.2f, 1.2f, 4}, true);
+    cfg.lado02 = lado02;
+
+    carro.chassiCarro = c.filho("Chassi");
+    carro.CanvasNomePlayer = c.filho("CanvasNomePlayer", nullptr, {0, 2.2f, 0});
+    c.filho("CameraRoda").addComponent<vehicle::WheelCamera>();
+}
+
+void ConstruirExtras(Construtor& c, game::Carro& carro, const ModeloCarro& m, const Catalogo& catalogo) {
+    game::ExtraCarro& e = carro.extraCarro;
+    e.temTetoSolar = m.tetoSolar;
+    e.temLona = m.lona;
+    e.temCapota = m.capota;
+    e.temAerofolio = m.aerofolio;
+    if (m.lona) {
+        e.lonaAnimator = c.filho("Lona").addComponent<engine::Animator>();
+        e.boxColiderLona = c.escondido("BoxColiderLona");
+        c.caixa(*e.boxColiderLona, {1.6f, 0.1f, 1.5f}, false);
+    }
+    if (m.capota) {
+        e.colisorCapota = c.filho("ColisorCapota");
+        c.caixa(*e.colisorCapota, {1.6f, 0.1f, 2}, false);
+    }
+    carro.neonCarro.neon = c.filho("Neon").addComponent<engine::Light>();
+
+    game::TexturaCarro& t = carro.texturaCarro;
+    t.temDecalque = m.temDecalque;
+    t.texturaCarroReference = m.texturaCarroReference;
+    t.texturaForroReference = m.texturaForroReference;
+    t.texturaDecalqueReference = m.texturaDecalqueReference;
+
+    game::Rodas& r = carro.rodas;
+    r.rodaPadrao = m.rodaPadrao;
+    r.qtdRodasCarro = m.qtdRodasCarro;
+    r.tamanhoPneu = m.tamanhoPneu;
+    r.posRodaFrenteInit = m.posRodaFrenteInit;
+    r.posRodaTrasInit = m.posRodaTrasInit;
+    carro.ronco.roncoInicial = m.roncoInicial;
+    carro.ronco.roncos = c.filho("Roncos");
+    carro.caminhao.caminhao = m.caminhao;
+
+    GameObject& sons = c.filho("Sons", nullptr, {0, 0.8f, -1.8f});
+    carro.sonsCarro.sons = sons;
+    for (const std::string& nome : m.posSons) carro.sonsCarro.posSons.emplace_back(c.filho(nome, &sons));
+
+    auto roncos = std::make_shared<game::Roncos>();
+    roncos->nomeRoncos = catalogo.roncos;
+    auto texturas = std::make_shared<game::TexturasCaixaSom>();
+    texturas->texturaReference = catalogo.texturasCaixaSom;
+    texturas->altoFalanteReference = catalogo.texturasAltoFalante;
+    carro.scriptableObj = {roncos, texturas};
+}
+
+}  // namespace
+
+std::string CaminhoTemplate(const ModeloCarro& modelo) {
+    return (modelo.caminhao ? "Caminhao/" : "Carros/") + modelo.nome;
+}
+
+void ConstruirCarro(GameObject& raiz, const ModeloCarro& modelo, const Catalogo& catalogo) {
+    Construtor c{raiz};
+    raiz.addComponent<engine::Rigidbody>().mass = kMassaCarro;
+    raiz.addComponent<net::NetworkView>();
+    raiz.addComponent<vehicle::VehicleController>();
+    game::Carro& carro = raiz.addComponent<game::Carro>();
+    carro.netSyncVeiculo = raiz.addComponent<vehicle::VehicleNetSync>();
+    ConstruirCorpo(c, carro, modelo);
+    ConstruirRodas(c, carro);
+    ConstruirPortas(c, carro, modelo);
+    ConstruirAssentos(c, carro);
+    ConstruirSkins(c, carro, modelo);
+    ConstruirExtras(c, carro, modelo, catalogo);
+}
+
+void RegistrarTemplatesCarros(engine::SceneManager& cenas, const Catalogo& catalogo) {
+    auto compartilhado = std::make_shared<const Catalogo>(catalogo);
+    for (const ModeloCarro& modelo : compartilhado->carros) {
+        const ModeloCarro* m = &modelo;
+        cenas.registerTemplate(CaminhoTemplate(modelo), [compartilhado, m](GameObject& raiz) {
+            ConstruirCarro(raiz, *m, *compartilhado);
+        });
+    }
+}
+
+}  // namespace scenes

@@ -1,0 +1,23 @@
+#pragma once
+// Car templates: what the editor would make of each catalogue model, by path
+// ("Carros/" + name, the tow truck under "Caminhao/" + name).
+
+#include <string>
+
+#include "scenes/Catalogo.h"
+
+namespace engine {
+class GameObject;
+class SceneManager;
+}  // namespace engine
+
+namespace scenes {
+
+std::string CaminhoTemplate(const ModeloCarro& modelo);
+
+// Fills a fresh root object with one model's car.
+void ConstruirCarro(engine::GameObject& raiz, const ModeloCarro& modelo, const Catalogo& catalogo);
+
+void RegistrarTemplatesCarros(engine::SceneManager& cenas, const Catalogo& catalogo);
+
+}  // namespace scenes

@@ -1,0 +1,16 @@
+#pragma once
+// The chase camera: what it follows.
+
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Ref.h"
+
+namespace vehicle {
+
+class VehicleCamera : public engine::Component {
+public:
+    engine::Ref<engine::GameObject> target;
+    float distance = 11;
+};
+
+}  // namespace vehicle

@@ -1,0 +1,51 @@
+#pragma once
+// The drive model's controller on a car: what the game reads and sets.
+
+#include <array>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace engine {
+class Rigidbody;
+}
+
+namespace vehicle {
+
+enum class DriveType { FrontWheel, RearWheel, AllWheel };
+enum Wheel { FrontLeft = 0, FrontRight = 1, RearLeft = 2, RearRight = 3 };
+
+struct WheelColliderState {
+    float radius = 0.4015893f;
+    float suspensionDistance = 0.4f;
+    float camber = 0;
+};
+
+class VehicleController : public engine::Component {
+public:
+    bool canControl = true;
+    DriveType driveType = DriveType::RearWheel;
+    bool engineRunning = false;
+    bool lowBeamHeadlightsOn = false;
+    engine::Color headlightColor = engine::Color::white();
+    std::array<WheelColliderState, 4> wheels{};
+
+    void setFrontSuspensionDistance(float distance);
+    void setRearSuspensionDistance(float distance);
+    void setFrontCamber(float degrees);
+    void setRearCamber(float degrees);
+    float frontSuspensionDistance() const { return wheels[FrontLeft].suspensionDistance; }
+    float rearSuspensionDistance() const { return wheels[RearLeft].suspensionDistance; }
+    float frontCamber() const { return wheels[FrontLeft].camber; }
+    float rearCamber() const { return wheels[RearLeft].camber; }
+
+    void startEngine() { engineRunning = true; }
+    void killEngine() { engineRunning = false; }
+
+    engine::Rigidbody* rigidbody() const;
+
+    void awake() override;
+    void onDestroy() override;
+};
+
+}  // namespace vehicle
