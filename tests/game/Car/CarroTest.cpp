@@ -1,0 +1,283 @@
+#include "game/Car/Carro.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/GameObject.h"
+#include "game/Tags.h"
+#include "support/Telefone.h"
+#include "vehicle/VehicleSceneManager.h"
+
+namespace {
+
+using engine::Color;
+using game::Carro;
+using garagem_test::Telefone;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+struct CarroTest : ::testing::Test {
+    Telefone telefone;
+    engine::World::Scope scope{telefone.mundo()};
+
+    game::SaveController& save() { return telefone.save(); }
+    const engine::Material& pintura(Carro& c, std::size_t material = 0) {
+        return c.carro.skinnedMeshRendererCarro[0]->materials[material];
+    }
+    // Customises car 3 under skin 0 so that every domain has a stored value.
+    void personalizar() {
+        telefone.criarCarro(3, Telefone::Modo::Menu);  // the store needs a car singleton for the skin
+        auto& s = save();
+        s.SetCor(3, s.CoresPeca.carro, Color{0, 0, 1, 1});
+        s.SetMetalic(3, s.CoresPeca.carro, 0.8f);
+        s.SetCor(3, s.CoresPeca.vidro, Color{0, 0, 0, 1});
+        s.SetAlfaVidro(3, 0.5f);
+        s.SetPeca(3, s.Peca.interior, 1);
+        s.SetPeca(3, s.Peca.forroPortaFrente, 2);
+        s.SetPeca(3, s.Peca.tracao, 3);
+        s.SetPecaBoll(3, s.Peca.engate, true);
+        s.SetPecaBoll(3, s.Peca.bandeiraFl, true);
+        s.SetPecaFloat(3, s.Peca.suspensaoFrente, 0.25f);
+        s.SetPecaFloat(3, s.Peca.cambagemTras, -3);
+        telefone.mundo().destroy(Carro::Instance()->gameObject());
+        telefone.frames();
+    }
+};
+
+TEST_F(CarroTest, TheMenuCarAppliesItsSavedConfigurationAndSendsNothing) {
+    personalizar();
+    Carro& carro = telefone.criarCarro(3, Telefone::Modo::Menu);
+    telefone.segundos(0.5);
+
+    EXPECT_THAT(telefone.enviados(), IsEmpty());
+    EXPECT_EQ(pintura(carro).getColor("_CorVeiculo"), (Color{0, 0, 1, 1}));
+    EXPECT_FLOAT_EQ(pintura(carro).getFloat("_Metalico"), 0.8f);
+    EXPECT_EQ(pintura(carro, 1).color(), (Color{0, 0, 0, 0.5f})) << "glass takes the stored strength as alpha";
+    ASSERT_NE(pintura(carro).getTexture("_Textura"), nullptr);
+    EXPECT_EQ(pintura(carro).getTexture("_Textura")->reference, "texturas/interior/sedan1");
+    EXPECT_FLOAT_EQ(pintura(carro).getFloat("_ControleSujoCarros"), 0.7f);
+    EXPECT_TRUE(carro.portas.forrosL->transform().child(2).gameObject().activeSelf());
+    EXPECT_FALSE(carro.portas.forrosL->transform().child(0).gameObject().activeSelf());
+    EXPECT_EQ(carro.portas.forrosL->transform().parent(), &carro.portas.portaL->transform());
+    EXPECT_EQ(carro.carro.controladorVeiculo->driveType, vehicle::DriveType::AllWheel);
+    EXPECT_FLOAT_EQ(carro.carro.controladorVeiculo->frontSuspensionDistance(), 0.25f);
+    EXPECT_FLOAT_EQ(carro.carro.controladorVeiculo->rearCamber(), -3);
+    EXPECT_TRUE(carro.carro.engateTransform->activeSelf());
+    EXPECT_TRUE(carro.portas.bandeiraFl->activeSelf());
+    EXPECT_FALSE(carro.portas.bandeiraFr->activeSelf());
+    EXPECT_FALSE(carro.carro.retrovisor->activeSelf());
+    EXPECT_EQ(pintura(carro).getTexture("_RetrovisorTextura"), save().retrovisorFake);
+}
+
+TEST_F(CarroTest, TheOwnCarPublishesItsConfigurationInInitOrder) {
+    personalizar();
+    Carro& carro = telefone.criarCarro(3, Telefone::Modo::Proprio);
+    telefone.frames();
+    EXPECT_THAT(telefone.enviados(),
+                ElementsAre("ColocarTexturaCarroNetwork", "NeonCarroNetwork", "ColocarDecalqueCarroNetwork",
+                            "InstalarBandeiraFlNetwork", "InstalarBandeiraFrNetwork", "NumBandeiraNetwork",
+                            "MudarCorCarroNetwork", "MudarCorVidroNetwork", "MudarRodaCarroNetwork",
+                            "MudarRoncoNetwork", "MudarCorFarolAplicarNetwork", "MudarSomPortaMalaNetwork",
+                            "MudarForroPortaFrenteNetwork", "MudarForroPortaTrasNetwork", "MudarTracaoNetwork",
+                            "EngateCarroNetwork"));
+    for (const auto& call : telefone.rede().sent()) {
+        EXPECT_EQ(call.target, net::RpcTarget::AllBuffered) << call.method;
+        EXPECT_EQ(call.viewId, carro.netView->viewId()) << call.method;
+    }
+    const net::RpcCall& cor = telefone.rede().sent()[6];
+    EXPECT_THAT(cor.args, ElementsAre(net::NetValue(engine::Vector3{0, 0, 1}), net::NetValue(1.0f),
+                                      net::NetValue(0.8f), net::NetValue(std::int32_t{0})));
+    EXPECT_THAT(telefone.rede().sent()[8].args, ElementsAre(net::NetValue(std::int32_t{1}), net::NetValue(std::int32_t{3})))
+        << "wheel model (the model's default) and the number offered";
+    EXPECT_EQ(pintura(carro).getColor("_CorVeiculo"), Color::clear()) << "the own car paints when its call returns";
+}
+
+TEST_F(CarroTest, TheTowTruckSkipsWheelsSoundLiningsNeonAndEngineNote) {
+    telefone.criarCarro(200, Telefone::Modo::Proprio);
+    telefone.frames();
+    EXPECT_THAT(telefone.enviados(),
+                ElementsAre("ColocarTexturaCarroNetwork", "ColocarDecalqueCarroNetwork", "InstalarBandeiraFlNetwork",
+                            "InstalarBandeiraFrNetwork", "NumBandeiraNetwork", "MudarCorCarroNetwork",
+                            "MudarCorVidroNetwork", "MudarCorFarolAplicarNetwork", "MudarTracaoNetwork"));
+}
+
+TEST_F(CarroTest, AnotherPlayersCopyReadsTheStoreButAppliesNothingThroughItsOperations) {
+    personalizar();
+    Carro& proprio = telefone.criarCarro(3, Telefone::Modo::Proprio);
+    telefone.frames();
+    telefone.rede().clearSent();
+    Carro& outro = telefone.criarCarro(3, Telefone::Modo::Outro);
+    telefone.segundos(0.5);
+
+    EXPECT_THAT(telefone.enviados(), IsEmpty());
+    EXPECT_EQ(outro.carro.corCarro, (Color{0, 0, 1, 1})) << "the fields hold this device's values";
+    EXPECT_EQ(pintura(outro).getColor("_CorVeiculo"), Color::clear());
+    EXPECT_EQ(pintura(outro).getTexture("_Textura"), nullptr);
+    EXPECT_FALSE(outro.carro.engateTransform->activeSelf());
+    EXPECT_FALSE(outro.player.posPlayerMotoristaFora->activeSelf());
+    EXPECT_FALSE(outro.player.posPlayerMotoristaDentro->activeSelf());
+    EXPECT_TRUE(proprio.player.posPlayerMotoristaFora->activeSelf());
+    EXPECT_FLOAT_EQ(outro.carro.controladorVeiculo->frontSuspensionDistance(), 0.25f)
+        << "suspension and camber act directly on every copy";
+    EXPECT_FLOAT_EQ(pintura(outro).getFloat("_ControleSujoCarros"), 0.7f);
+}
+
+TEST_F(CarroTest, EachModeTagsItselfAndOnlyMenuAndOwnCarsTakeTheSingleton) {
+    Carro& outro = telefone.criarCarro(3, Telefone::Modo::Outro);
+    EXPECT_EQ(Carro::Instance(), nullptr);
+    EXPECT_EQ(outro.carro.lado01->tag(), game::tags::kCarroDosOutros);
+    EXPECT_EQ(outro.carro.colisorCarro[0]->gameObject().tag(), game::tags::kColisorCarroOther);
+    outro.SetInstance(&outro);
+    EXPECT_EQ(Carro::Instance(), nullptr);
+
+    Carro& proprio = telefone.criarCarro(3, Telefone::Modo::Proprio);
+    EXPECT_EQ(Carro::Instance(), &proprio);
+    EXPECT_EQ(proprio.carro.lado02->tag(), game::tags::kMeuCarro);
+    EXPECT_EQ(proprio.carro.colisorCarro[0]->gameObject().tag(), game::tags::kColisorCarro);
+
+    telefone.mundo().destroy(proprio.gameObject());
+    telefone.frames();
+    EXPECT_EQ(Carro::Instance(), nullptr) << "the singleton never dangles";
+}
+
+TEST_F(CarroTest, TheHandOverTakesControlAndMakesTheCarThatRanItTheSingleton) {
+    // A late joiner: another player's car is first in the vehicle list.
+    Carro& outro = telefone.criarCarro(3, Telefone::Modo::Outro);
+    Carro& proprio = telefone.criarCarro(3, Telefone::Modo::Proprio);
+    ASSERT_EQ(vehicle::VehicleSceneManager::of(telefone.mundo()).allVehicles().front(),
+              outro.carro.controladorVeiculo.get());
+
+    telefone.segundos(0.25);
+    EXPECT_TRUE(proprio.carro.controladorVeiculo->canControl);
+    telefone.segundos(0.1);
+    EXPECT_FALSE(proprio.carro.controladorVeiculo->canControl);
+    EXPECT_FALSE(outro.carro.controladorVeiculo->canControl);
+    EXPECT_EQ(Carro::Instance(), &proprio);
+}
+
+TEST_F(CarroTest, AnotherCarTouchingTheOwnCarLocksItsDoorsUntilItLeaves) {
+    Carro& proprio = telefone.criarCarro(3, Telefone::Modo::Proprio);
+    Carro& outro = telefone.criarCarro(3, Telefone::Modo::Outro);
+    outro.gameObject().transform().setPosition({50, 0, 0});
+    telefone.frames(2);
+    EXPECT_FALSE(proprio.travarPortaCarro);
+
+    outro.gameObject().transform().setPosition({1.5f, 0, 0});
+    telefone.frames(2);
+    EXPECT_TRUE(proprio.travarPortaCarro);
+    EXPECT_FALSE(outro.travarPortaCarro) << "only the own car watches its doors";
+
+    telefone.mundo().destroy(outro.gameObject());
+    telefone.frames(2);
+    EXPECT_FALSE(proprio.travarPortaCarro) << "a car that leaves the room releases the lock";
+}
+
+TEST_F(CarroTest, ReInitOnTheMenuCarShowsTheNewSkinsOwnConfiguration) {
+    Carro& carro = telefone.criarCarro(3, Telefone::Modo::Menu);
+    telefone.segundos(0.5);
+    auto& s = save();
+    carro.carroSkin.numSkin = 2;
+    s.SetCor(3, s.CoresPeca.vidro, Color{0, 1, 0, 1});
+    s.SetSkinCarro(3, 2);
+
+    carro.Init();
+    telefone.segundos(0.5);
+    EXPECT_EQ(pintura(carro).getColor("_CorVeiculo"), Color::white()) << "a skin shows unpainted";
+    ASSERT_NE(pintura(carro).getTexture("_Skin"), nullptr);
+    EXPECT_EQ(pintura(carro).getTexture("_Skin")->reference, "texturas/skins/sedan2");
+    EXPECT_TRUE(carro.carroSkin.skin2Item->activeSelf());
+    EXPECT_TRUE(carro.carroSkin.policiaAtiva);
+    EXPECT_EQ(pintura(carro, 1).color().g, 1) << "skin 2's own glass colour";
+
+    s.SetSkinCarro(3, 0);
+    carro.Init();
+    telefone.segundos(0.5);
+    EXPECT_EQ(pintura(carro).getColor("_CorVeiculo"), (Color{1, 0, 0, 1}));
+    EXPECT_EQ(pintura(carro).getTexture("_Skin"), nullptr);
+    EXPECT_FALSE(carro.carroSkin.skin2Item->activeSelf());
+    EXPECT_FALSE(carro.OperationHandleSkin.isValid());
+    EXPECT_TRUE(telefone.log().contains("DESCARREGOU A TEXTURA DA SKIN QUANDO TIROU A SKIN DO CARRO"));
+}
+
+TEST_F(CarroTest, LoadedTexturesFollowTheHandleRule) {
+    Carro& carro = telefone.criarCarro(3, Telefone::Modo::Menu);
+    telefone.segundos(0.5);
+    platform::AssetHandle primeiro = carro.OperationHandleObjectTextureCarro;
+    ASSERT_TRUE(primeiro.isValid());
+    ASSERT_TRUE(carro.OperationHandleObjectForroCarro.isValid());
+    EXPECT_EQ(telefone.assets().liveHandles(), 2);
+
+    carro.ColocarTexturaCarro(1);
+    telefone.segundos(0.5);
+    EXPECT_FALSE(primeiro.isValid()) << "a new success releases the previous handle";
+    EXPECT_EQ(carro.OperationHandleObjectTextureCarro.reference(), "texturas/interior/sedan1");
+    EXPECT_EQ(telefone.assets().liveHandles(), 2);
+
+    telefone.assets().failReference("texturas/interior/sedan0");
+    carro.ColocarTexturaCarro(0);
+    telefone.segundos(0.5);
+    EXPECT_TRUE(telefone.log().contains("SPRITE NAO CARREGADA"));
+    EXPECT_EQ(carro.OperationHandleObjectTextureCarro.reference(), "texturas/interior/sedan1")
+        << "a failed load keeps the previous asset";
+    EXPECT_EQ(pintura(carro).getTexture("_Textura")->reference, "texturas/interior/sedan1");
+
+    carro.ColocarDecalqueCarro(1);
+    telefone.segundos(0.5);
+    EXPECT_TRUE(carro.OperationHandleObjectDecalquesCarros.isValid());
+    EXPECT_FLOAT_EQ(pintura(carro).getFloat("_DecalquesOn"), 1);
+    carro.ColocarDecalqueCarro(0);
+    telefone.segundos(0.5);
+    EXPECT_FALSE(carro.OperationHandleObjectDecalquesCarros.isValid()) << "removing the decal releases it";
+    EXPECT_EQ(pintura(carro).getTexture("_Decalque"), nullptr);
+
+    carro.LimparOperationHadlesDaMemoria();
+    carro.LimparOperationHadlesDaMemoria();
+    EXPECT_EQ(telefone.assets().liveHandles(), 0);
+    EXPECT_EQ(telefone.assets().releaseErrors(), 0) << "each handle is released exactly once";
+    primeiro.release();
+    EXPECT_EQ(telefone.assets().releaseErrors(), 1) << "releasing a handle twice is caught";
+}
+
+TEST_F(CarroTest, ALoadThatCompletesAfterTheCarIsGoneIsReleased) {
+    Carro& carro = telefone.criarCarro(3, Telefone::Modo::Menu);
+    telefone.segundos(0.5);
+    carro.ColocarTexturaCarroAplicar();
+    telefone.mundo().destroy(carro.gameObject());
+    telefone.frames(3);
+    EXPECT_EQ(telefone.assets().liveHandles(), 0);
+}
+
+TEST_F(CarroTest, IndicesOutsideTheCarsListsKeepTheCurrentState) {
+    Carro& carro = telefone.criarCarro(3, Telefone::Modo::Menu);
+    telefone.segundos(0.5);
+    for (int indice : {-1, 2, 1000}) {
+        carro.ColocarTexturaCarro(indice);
+        carro.ColocarDecalqueCarro(indice);
+        carro.MudarForroPortaFrente(indice);
+        telefone.segundos(0.3);
+        EXPECT_EQ(pintura(carro).getTexture("_Textura")->reference, "texturas/interior/sedan0") << indice;
+        EXPECT_FALSE(carro.OperationHandleObjectDecalquesCarros.isValid()) << indice;
+    }
+}
+
+TEST_F(CarroTest, TheMirrorOptionShowsTheRealisticMirror) {
+    Carro& carro = telefone.criarCarro(3, Telefone::Modo::Menu);
+    telefone.frames();
+    carro.Retrovisor(true);
+    EXPECT_TRUE(carro.carro.retrovisor->activeSelf());
+    EXPECT_EQ(pintura(carro).getTexture("_RetrovisorTextura"), save().retrovisorRealista);
+    carro.Retrovisor(false);
+    EXPECT_FALSE(carro.carro.retrovisor->activeSelf());
+    EXPECT_EQ(pintura(carro).getTexture("_RetrovisorTextura"), save().retrovisorFake);
+}
+
+TEST_F(CarroTest, OnlyModels35_37And39TakeTheSpecialShaderSwitch) {
+    Carro& carro = telefone.criarCarro(3, Telefone::Modo::Menu);
+    telefone.frames();
+    EXPECT_FALSE(pintura(carro).hasFloat("_LigarCarro"));
+    carro.carro.idCarro = 37;
+    carro.LigarDesligarShaderCarro(true);
+    EXPECT_FLOAT_EQ(pintura(carro).getFloat("_LigarCarro"), 1);
+}
+
+}  // namespace
