@@ -244,4 +244,15 @@ void RegistrarTemplatesCarros(engine::SceneManager& cenas, const Catalogo& catal
     }
 }
 
+game::Carro* CriarCarroMenu(engine::World& mundo, const ModeloCarro& modelo) {
+    engine::World::Scope scope(mundo);
+    GameObject* raiz = mundo.scenes().instantiate(CaminhoTemplate(modelo));
+    if (!raiz) return nullptr;
+    auto* carro = raiz->getComponent<game::Carro>();
+    carro->carro.carroMenu = true;
+    carro->DesativarComponetes();
+    carro->SetInstance(carro);
+    return carro;
+}
+
 }  // namespace scenes

@@ -9,7 +9,11 @@
 namespace engine {
 class GameObject;
 class SceneManager;
+class World;
 }  // namespace engine
+namespace game {
+class Carro;
+}
 
 namespace scenes {
 
@@ -19,5 +23,9 @@ std::string CaminhoTemplate(const ModeloCarro& modelo);
 void ConstruirCarro(engine::GameObject& raiz, const ModeloCarro& modelo, const Catalogo& catalogo);
 
 void RegistrarTemplatesCarros(engine::SceneManager& cenas, const Catalogo& catalogo);
+
+// A preview car made locally from its template and put in menu mode before it
+// starts, as the menu makes it; null when the model has no template.
+game::Carro* CriarCarroMenu(engine::World& mundo, const ModeloCarro& modelo);
 
 }  // namespace scenes

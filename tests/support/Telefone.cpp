@@ -75,18 +75,14 @@ game::SaveController& Telefone::save() {
 game::Carro& Telefone::criarCarro(int idCarro, Modo modo) {
     engine::World::Scope scope(mundo_);
     const scenes::ModeloCarro* modelo = catalogo_.carro(idCarro);
+    if (modo == Modo::Menu) return *scenes::CriarCarroMenu(mundo_, *modelo);
     const int view = proximaView_++;
     const int dono = modo == Modo::Outro ? rede().localActor() + 1 : rede().localActor();
     engine::GameObject* raiz = mundo_.scenes().instantiate(
         scenes::CaminhoTemplate(*modelo), {}, {}, [&](engine::GameObject& objeto) {
-            if (modo != Modo::Menu) objeto.getComponent<net::NetworkView>()->assign(view, dono);
+            objeto.getComponent<net::NetworkView>()->assign(view, dono);
         });
-    game::Carro& carro = *raiz->getComponent<game::Carro>();
-    if (modo == Modo::Menu) {
-        carro.carro.carroMenu = true;
-        carro.SetInstance(&carro);
-    }
-    return carro;
+    return *raiz->getComponent<game::Carro>();
 }
 
 std::vector<std::string> Telefone::enviados() const {
