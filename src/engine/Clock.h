@@ -7,6 +7,10 @@ namespace engine {
 
 class Clock {
 public:
+    // Times this close are one instant: steps are floats, so their sums drift a
+    // little from the exact times.
+    static constexpr double kSameInstant = 1e-6;
+
     std::int64_t frameCount() const { return frameCount_; }
     // Game time in seconds, scaled; 0 during the first frame.
     double time() const { return time_; }
@@ -30,7 +34,7 @@ public:
         }
         ++frameCount_;
     }
-    bool physicsStepDue() const { return physicsTime_ <= time_ + 1e-9; }
+    bool physicsStepDue() const { return physicsTime_ <= time_ + kSameInstant; }
     void advancePhysics() { physicsTime_ += physicsStep_; }
 
 private:

@@ -10,6 +10,8 @@ namespace engine {
 Transform& Component::transform() const { return owner_->transform(); }
 World& Component::world() const { return owner_->world(); }
 
+bool Component::destroying() const { return destroying_ || owner_->destroying(); }
+
 void Component::setEnabled(bool on) {
     if (on == enabled_) return;
     enabled_ = on;
@@ -22,7 +24,10 @@ void Component::refresh() {
         scenes.deferRefresh(*this);
         return;
     }
+    // Hooks may run outside a tick (creation, setActive); they still belong to this world.
+    World::Scope scope(world());
     bool active = owner_->activeInHierarchy() && !owner_->destroying();
+    if (!active) world().scheduler().stopSequences(*this);
     if (active && !awoken_) {
         awoken_ = true;
         awake();

@@ -29,12 +29,16 @@ public:
     void setEnabled(bool on);
     bool isActiveAndEnabled() const { return live_; }
     bool started() const { return started_; }
+    // Destroyed, on its own or with its object; gone at the end of the frame.
+    bool destroying() const;
+    bool awoken() const { return awoken_; }
 
     // Named one-shot timers; two invokes of one name both run.
     void invoke(std::string name, double seconds, std::function<void()> action);
     void cancelInvoke(std::string_view name);
     bool isInvoking(std::string_view name) const;
-    // Runs at once up to its first wait; stops when this object is deactivated or destroyed.
+    // Runs at once up to its first wait; stops when this object is deactivated or destroyed,
+    // even if it is active again before the sequence's next turn.
     void startSequence(Sequence sequence);
 
     virtual void awake() {}
@@ -65,6 +69,7 @@ private:
     bool live_ = false;
     bool started_ = false;
     bool startQueued_ = false;
+    bool destroying_ = false;
 };
 
 }  // namespace engine

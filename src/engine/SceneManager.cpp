@@ -27,13 +27,14 @@ GameObject& SceneManager::build(std::string name, const std::function<void(GameO
 
 void SceneManager::endBuild() {
     if (--buildDepth_ > 0) return;
-    // Components added while waking are appended and handled in the same pass.
-    for (std::size_t i = 0; i < deferred_.size(); ++i) {
-        Component* c = deferred_[i];
-        if (std::count(deferred_.begin(), deferred_.begin() + static_cast<std::ptrdiff_t>(i), c) == 0)
-            c->refresh();
-    }
+    // Taken out first: an awake that builds another tree wakes that tree on its own,
+    // not the rest of this one from inside the awake.
+    std::vector<Component*> pending = std::move(deferred_);
     deferred_.clear();
+    for (std::size_t i = 0; i < pending.size(); ++i) {
+        Component* c = pending[i];
+        if (std::count(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(i), c) == 0) c->refresh();
+    }
 }
 
 void SceneManager::registerTemplate(std::string path, TemplateBuilder builder) {
@@ -93,7 +94,11 @@ void SceneManager::destroy(GameObject& object) {
     destroyQueue_.emplace_back(object);
 }
 
-void SceneManager::destroy(Component& component) { componentDestroyQueue_.emplace_back(component); }
+void SceneManager::destroy(Component& component) {
+    if (component.destroying_) return;
+    component.destroying_ = true;
+    componentDestroyQueue_.emplace_back(component);
+}
 
 void SceneManager::markDestroying(GameObject& object) {
     object.destroying_ = true;
@@ -119,6 +124,7 @@ void SceneManager::tearDown(GameObject& object) {
 }
 
 void SceneManager::flushDestroyed() {
+    bool objectsWent = false;
     while (!componentDestroyQueue_.empty() || !destroyQueue_.empty()) {
         auto components = std::move(componentDestroyQueue_);
         componentDestroyQueue_.clear();
@@ -137,12 +143,29 @@ void SceneManager::flushDestroyed() {
         }
         auto objects = std::move(destroyQueue_);
         destroyQueue_.clear();
+        objectsWent = objectsWent || !objects.empty();
         for (auto& ref : objects)
             if (GameObject* o = ref.get()) tearDown(*o);
     }
+    if (!objectsWent) return;
+    // What is still marked was moved out of a destroyed parent before the frame ended: it stays.
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        GameObject& o = *objects_[i];
+        const Transform* parent = o.transform().parent();
+        if (o.destroying_ && (!parent || !parent->gameObject().destroying_)) {
+            unmarkDestroying(o);
+            o.refreshSubtree();
+        }
+    }
+}
+
+void SceneManager::unmarkDestroying(GameObject& object) {
+    object.destroying_ = false;
+    for (Transform* child : object.transform().children()) unmarkDestroying(child->gameObject());
 }
 
 void SceneManager::destroyAll() {
+    World::Scope scope(world_);
     for (auto& o : objects_)
         if (!o->transform().parent()) destroy(*o);
     flushDestroyed();

@@ -79,6 +79,7 @@ private:
     void beginBuild() { ++buildDepth_; }
     void endBuild();
     void markDestroying(GameObject& object);
+    void unmarkDestroying(GameObject& object);
     void tearDown(GameObject& object);
 
     World& world_;

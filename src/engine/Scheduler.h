@@ -25,6 +25,8 @@ public:
 
     void start(Component& owner, Sequence sequence);
     std::size_t runningSequences() const { return sequences_.size() + starting_.size(); }
+    // Ends the owner's sequences at their next turn; called when its object goes inactive.
+    void stopSequences(const Component& owner);
 
     // Engine internals: called once per frame after the updates.
     void runTimers();
@@ -41,6 +43,7 @@ private:
     struct Running {
         Ref<Component> owner;
         Sequence sequence;
+        std::int64_t lastFrame;  // the frame it last ran in; it runs at most once a frame
     };
     bool ownerCanRun(const Running& r) const;
 

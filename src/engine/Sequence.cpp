@@ -35,7 +35,7 @@ SequenceWait wait(double seconds) {
     return {[seconds](World& w) {
         double due = w.clock().time() + seconds;
         World* world = &w;
-        return std::function<bool()>([world, due] { return world->clock().time() + 1e-9 >= due; });
+        return std::function<bool()>([world, due] { return world->clock().time() + Clock::kSameInstant >= due; });
     }};
 }
 

@@ -35,16 +35,20 @@ void report(const Contact& c, Hook hook) {
     notify(*o, *t, hook);
 }
 
+// Colliders of one body, or of one object, are parts of one thing.
 bool sameBody(const Collider& a, const Collider& b) {
+    if (&a.gameObject() == &b.gameObject()) return true;
     Rigidbody* ra = a.attachedRigidbody();
     return ra && ra == b.attachedRigidbody();
 }
+
+bool canTouch(const Collider& c) { return c.isActiveAndEnabled() && !c.destroying(); }
 
 }  // namespace
 
 void TriggerSystem::step(SceneManager& scenes) {
     std::vector<Collider*> colliders = scenes.findObjectsOfType<Collider>();
-    std::erase_if(colliders, [](Collider* c) { return !c->isActiveAndEnabled(); });
+    std::erase_if(colliders, [](Collider* c) { return !canTouch(*c); });
 
     std::vector<Contact> now;
     for (Collider* trigger : colliders) {
@@ -62,15 +66,22 @@ void TriggerSystem::step(SceneManager& scenes) {
         return std::any_of(list.begin(), list.end(),
                            [&](const Contact& x) { return x.trigger == c.trigger && x.other == c.other; });
     };
+    // A hook may switch colliders off, which ends their contacts at once. So a contact is
+    // kept only once its enter went out, and is skipped once it has ended.
     std::vector<Contact> previous = std::move(contacts_);
-    contacts_ = now;
+    contacts_.clear();
+    for (const Contact& c : previous)
+        if (contains(now, c)) contacts_.push_back(c);
     for (const Contact& c : previous)
         if (!contains(now, c)) report(c, [](Component& comp, Collider& other) { comp.onTriggerExit(other); });
     for (const Contact& c : now) {
-        if (contains(previous, c))
-            report(c, [](Component& comp, Collider& other) { comp.onTriggerStay(other); });
-        else
+        if (contains(previous, c)) {
+            if (contains(contacts_, c))
+                report(c, [](Component& comp, Collider& other) { comp.onTriggerStay(other); });
+        } else if (Collider* t = c.trigger.get(), *o = c.other.get(); t && o && canTouch(*t) && canTouch(*o)) {
             report(c, [](Component& comp, Collider& other) { comp.onTriggerEnter(other); });
+            contacts_.push_back(c);
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include "engine/World.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -51,9 +52,11 @@ void World::tick() {
         triggers_.step(scenes_);
         clock_.advancePhysics();
     }
-    for (std::size_t i = 0; i < hooks_.size(); ++i) {
-        auto hook = hooks_[i].second;
-        hook();
+    // A hook may add or remove hooks: run those there were, unless removed meanwhile.
+    auto hooks = hooks_;
+    for (auto& [id, hook] : hooks) {
+        auto registered = [id = id](const auto& h) { return h.first == id; };
+        if (std::any_of(hooks_.begin(), hooks_.end(), registered)) hook();
     }
     scenes_.runStarts();
     scenes_.forEachLive([](Component& c) { c.update(); });
@@ -68,8 +71,9 @@ void World::runFrames(int frames) {
 }
 
 void World::runSeconds(double seconds) {
-    double end = clock_.time() + seconds;
-    while (clock_.time() + 1e-9 < end) tick();
+    // Frames are counted in unscaled time, so a paused or slowed clock still moves on.
+    double end = clock_.unscaledTime() + seconds;
+    while (clock_.unscaledTime() + Clock::kSameInstant < end) tick();
 }
 
 void World::applicationPause(bool paused) {

@@ -80,6 +80,8 @@ public:
 
     void tick();
     void runFrames(int frames);
+    // Ticks until the unscaled clock has moved on by `seconds`; a fresh world's
+    // first frame runs at time 0, so one second from the start is 61 frames.
     void runSeconds(double seconds);
 
     void applicationPause(bool paused);

@@ -12,6 +12,11 @@ namespace net {
 
 using NetValue = std::variant<bool, std::int32_t, float, std::string, engine::Vector3, engine::Quaternion>;
 
+// Views placed in a scene take ids from this range, the same on every phone; they
+// belong to the room (owner 0), not to a player. Runtime views come from the service.
+inline constexpr std::int32_t kFirstSceneView = 1;
+inline constexpr std::int32_t kLastSceneView = 999;
+
 enum class RpcTarget { All, AllBuffered, Others, MasterClient };
 
 struct RpcCall {

@@ -5,11 +5,14 @@
 #include "engine/Animator.h"
 #include "engine/AudioSource.h"
 #include "engine/GameObject.h"
+#include "engine/LensFlare.h"
 #include "engine/Physics.h"
 #include "engine/Renderer.h"
 #include "engine/SceneManager.h"
 #include "engine/World.h"
 #include "game/Car/Carro.h"
+#include "game/Car/EventosCarroAnimacao.h"
+#include "game/Car/LensFlareGiroFlex.h"
 #include "net/NetworkView.h"
 #include "vehicle/VehicleController.h"
 #include "vehicle/VehicleNetSync.h"
@@ -120,6 +123,30 @@ void ConstruirAssentos(Construtor& c, game::Carro& carro) {
         *campo = c.filho(nome, &ik);
 }
 
+// The light bars of the siren skins carry a flare with two lens flares.
+void ConstruirFlareGiroFlex(Construtor& c, GameObject& barra) {
+    GameObject& flare = c.filho("FlareGiroFlex", &barra, {0, 0.3f, 0});
+    auto& giroFlex = flare.addComponent<game::LensFlareGiroFlex>();
+    giroFlex.lensFlare1 = c.filho("LensFlare1", &flare, {-0.4f, 0, 0}).addComponent<engine::LensFlare>();
+    giroFlex.lensFlare2 = c.filho("LensFlare2", &flare, {0.4f, 0, 0}).addComponent<engine::LensFlare>();
+}
+
+// The effects source starts off; the sound-effect player turns it on once the car has appeared.
+void ConstruirSons(game::Carro& carro, GameObject& raiz) {
+    auto& audio = raiz.addComponent<engine::AudioSource>();
+    audio.setEnabled(false);
+    auto& eventos = raiz.addComponent<game::EventosCarroAnimacao>();
+    eventos.somBatidaFraco = "efeitos/batidaFraca";
+    eventos.somBatidaForte = "efeitos/batidaForte";
+    eventos.abrirPortaCarro = "efeitos/abrirPorta";
+    eventos.fecharPortaCarro = "efeitos/fecharPorta";
+    eventos.abrirPortaMalaCarro = "efeitos/abrirPortaMala";
+    eventos.fecharPortaMalaCarro = "efeitos/fecharPortaMala";
+    eventos.somMudarRoda = {"efeitos/mudarRoda0", "efeitos/mudarRoda1", "efeitos/mudarRoda2"};
+    eventos.somMudarCaixaSom = {"efeitos/mudarSom0", "efeitos/mudarSom1", "efeitos/mudarSom2", "efeitos/mudarSom3"};
+    carro.eventosCarroAnimacao = eventos;
+}
+
 void ConstruirSkins(Construtor& c, game::Carro& carro, const ModeloCarro& m) {
     game::CarroSkin& s = carro.carroSkin;
     s.skinsTextura = m.skinsTextura;
@@ -132,7 +159,10 @@ void ConstruirSkins(Construtor& c, game::Carro& carro, const ModeloCarro& m) {
     for (int n : m.skinItems) {
         if (n < 2 || n > 6) continue;
         GameObject& item = c.filho("Skin" + std::to_string(n) + "Item");
-        if (auto* a = animadores[n - 2]) *a = item.addComponent<engine::Animator>();
+        if (auto* a = animadores[n - 2]) {
+            *a = item.addComponent<engine::Animator>();
+            ConstruirFlareGiroFlex(c, item);
+        }
         item.setActive(false);
         *itens[n - 2] = item;
     }
@@ -232,6 +262,7 @@ void ConstruirCarro(GameObject& raiz, const ModeloCarro& modelo, const Catalogo&
     ConstruirAssentos(c, carro);
     ConstruirSkins(c, carro, modelo);
     ConstruirExtras(c, carro, modelo, catalogo);
+    ConstruirSons(carro, raiz);
 }
 
 void RegistrarTemplatesCarros(engine::SceneManager& cenas, const Catalogo& catalogo) {

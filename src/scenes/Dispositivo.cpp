@@ -18,7 +18,7 @@ void PrepararDispositivo(engine::World& mundo, const Catalogo& catalogo,
         referencias.push_back(
             {a.referencia, a.tipo == TipoAsset::Malha ? platform::AssetKind::Mesh : platform::AssetKind::Texture});
     mundo.provide(std::make_unique<platform::AssetLoader>(mundo, std::move(referencias)));
-    mundo.provide(std::make_unique<net::NetworkClient>());
+    mundo.provide(std::make_unique<net::NetworkClient>(mundo));
     RegistrarTemplatesCarros(mundo.scenes(), catalogo);
     CriarSaveController(mundo);
 }

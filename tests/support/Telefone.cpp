@@ -72,23 +72,8 @@ game::SaveController& Telefone::save() {
     return *game::SaveController::Instance();
 }
 
-game::Carro& Telefone::criarCarro(int idCarro, Modo modo) {
-    engine::World::Scope scope(mundo_);
-    const scenes::ModeloCarro* modelo = catalogo_.carro(idCarro);
-    if (modo == Modo::Menu) return *scenes::CriarCarroMenu(mundo_, *modelo);
-    const int view = proximaView_++;
-    const int dono = modo == Modo::Outro ? rede().localActor() + 1 : rede().localActor();
-    engine::GameObject* raiz = mundo_.scenes().instantiate(
-        scenes::CaminhoTemplate(*modelo), {}, {}, [&](engine::GameObject& objeto) {
-            objeto.getComponent<net::NetworkView>()->assign(view, dono);
-        });
-    return *raiz->getComponent<game::Carro>();
-}
-
-std::vector<std::string> Telefone::enviados() const {
-    std::vector<std::string> nomes;
-    for (const auto& call : mundo_.service<net::NetworkClient>()->sent()) nomes.push_back(call.method);
-    return nomes;
+game::Carro& Telefone::criarCarroMenu(int idCarro) {
+    return *scenes::CriarCarroMenu(mundo_, *catalogo_.carro(idCarro));
 }
 
 }  // namespace garagem_test

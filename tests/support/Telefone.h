@@ -31,14 +31,10 @@ public:
     net::NetworkClient& rede() { return *mundo_.service<net::NetworkClient>(); }
     game::SaveController& save();
     engine::Log& log() { return mundo_.log(); }
+    const scenes::Catalogo& catalogo() const { return catalogo_; }
 
-    enum class Modo { Menu, Proprio, Outro };
-    // Creates a car as menu preview, own car or another player's copy; it starts
-    // on the next frame.
-    game::Carro& criarCarro(int idCarro, Modo modo);
-
-    // Names of the remote calls sent so far, in order.
-    std::vector<std::string> enviados() const;
+    // The menu's preview car of that model; it starts on the next frame.
+    game::Carro& criarCarroMenu(int idCarro);
 
     void frames(int n = 1) { mundo_.runFrames(n); }
     void segundos(double s) { mundo_.runSeconds(s); }
@@ -46,7 +42,6 @@ public:
 private:
     engine::World mundo_;
     scenes::Catalogo catalogo_;
-    int proximaView_ = 1001;
 };
 
 }  // namespace garagem_test

@@ -33,6 +33,7 @@ void Carro::SetInstance(Carro* value) {
 void Carro::awake() {
     carroScript = this;
     netView = gameObject().getComponent<net::NetworkView>();
+    RegistrarChamadasRemotas();
     if (!modoMenu()) isMine = netView && netView->isMine();
 
     if (modoMenu()) {

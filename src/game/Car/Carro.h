@@ -4,12 +4,14 @@
 // the release of what it loaded.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "game/Car/CarroRecords.h"
+#include "game/Car/EventosCarroAnimacao.h"
 #include "net/NetworkView.h"
 #include "platform/AssetLoader.h"
 #include "vehicle/VehicleNetSync.h"
@@ -33,6 +35,7 @@ public:
     platform::AssetHandle OperationHandleSkin, OperationHandleRoda, OperationHandleTexturaCorCaixa,
         OperationHandleTexturaCorCorneta, OperationHandleTexturaCorTwister, OperationHandleTexturaAltoFalante,
         OperationHandleObjectTextureCarro, OperationHandleObjectForroCarro, OperationHandleObjectDecalquesCarros;
+    Ref<EventosCarroAnimacao> eventosCarroAnimacao;
     Ref<SaveController> saveController;
     CarroConfig carro;
     TexturaCarro texturaCarro;
@@ -95,10 +98,46 @@ public:
     void MudarSomPortaMala(std::int32_t numSom);
     void MudarRonco(std::int32_t value);
     void AbafarSom();
+    void DesabafarSom();
+
+    // Movable parts. Door numbers: 1 front left, 2 front right, 3 rear left, 4 rear right.
+    void AbrirFecharPortas(std::int32_t porta);
+    void AbrirFecharPortasAplicar(std::int32_t porta);
+    void AbrirFecharPortaFL(bool value);
+    // Sent from the own car, these move a door of the car whose passenger seat is being used.
+    void AbrirFecharPortaFR(bool value);
+    void AbrirFecharPortaRL(bool value);
+    void AbrirFecharPortaRR(bool value);
+    void AbrirFecharPortasOficina(bool value);
+    void AbrirFecharPortasFrenteOficina(bool value);
+    void AbrirFecharPortasTrasOficina(bool value);
+    // Window numbers follow the doors.
+    void RegularVidros(std::int32_t vidro, float value);
+    void RegularVidrosAplicar(std::int32_t vidro, float value);
+    void AbrirCapoCarro();
+    void AbrirCapoCarroAplicar();
+    void AbrirTetoSolar();
+    void AbrirTetoSolarAplicar();
+    void AbrirFecharLona();
+    void AbrirFecharLonaAplicar();
+    void AbrirCapota();
+    void AbrirCapotaAplicar();
+    void AbrirAerofolio();
+    void AbrirAerofolioAplicar();
+    void LigarLimpadorVidro();
+    void AbrirPortaMala(float value);
+    void AbrirPortaMalaAplicar();
+    // "rodas" or "som": the workshop's change effects.
+    void EfeitoMudar(const std::string& qual);
+    // Whether the tarp button can be used with box s installed; empty when the model
+    // has no such rule and the button stays as it is.
+    static std::optional<bool> LonaDisponivel(std::int32_t idCarro, std::int32_t s, bool skin2ItemVisivel);
+    void VerificarLonaCaixaSom();
 
     // Accessories.
     void NeonCarro(bool on);
     void NeonCarroAplicar();
+    void ChangerColorNeonCarro(Color cor);
     void InstalarBandeiraFl(std::int32_t value);
     void InstalarBandeiraFr(std::int32_t value);
     void InstalarBandeiraAplicar();
@@ -108,6 +147,56 @@ public:
     void EngateCarroAplicar();
     void MudarTracao(std::int32_t numTracao);
     void MudarTracaoAplicar();
+    // 0 off, 1 lights, 2 lights and siren.
+    void LigarGiroFlex(std::int32_t valor);
+    void LigarGiroFlexAplicar(std::int32_t valor);
+    void AtivarDesativarCarona(std::int32_t numCarona, bool value, std::int32_t idNetworkViewCarro);
+    void AtivarDesativarIsKinematick(bool value, std::int32_t idNetworkViewCarro);
+    void UsarReboque();
+
+    // Remote entries, one per wire name: they copy their arguments and apply.
+    void ColocarTexturaCarroNetwork(std::int32_t value);
+    void ColocarDecalqueCarroNetwork(std::int32_t value);
+    void MudarCorDecalqueCarroNetwork(Vector3 cor);
+    void MudarCorCarroNetwork(Vector3 cor, float glossiness, float metallic, std::int32_t numSkin);
+    void MudarCorVidroNetwork(Vector3 cor, float alfa);
+    void MudarCorFarolAplicarNetwork(Vector3 cor);
+    void MudarCorRodaNetwork(Vector3 cor, float glossiness, float metallic, std::int32_t rodaSelecionada);
+    void MudarForroPortaFrenteNetwork(std::int32_t forro, std::int32_t qtdForros);
+    void MudarForroPortaTrasNetwork(std::int32_t forro, std::int32_t qtdForros);
+    void SujarCarroNetwork(float value);
+    void LimparCarroNetwork(float value);
+    void MudarRodaCarroNetwork(std::int32_t rodaSelecionada, std::int32_t qtdRodasCarro);
+    void MudarTamanhoRodaNetwork(std::int32_t tamanho);
+    void MudarSomPortaMalaNetwork(std::int32_t somSelecionado, bool ledInstalado, Vector3 corLed);
+    void MudarTexturaSomCarroNetwork(std::int32_t caixa, std::int32_t corneta, std::int32_t twister,
+                                     std::int32_t altoFalante);
+    void LedSomCarroNetwork(bool ligado, Vector3 corLed, bool instalado);
+    void LedRGBOnOFFNetwork(bool rgb);
+    void MudarRoncoNetwork(std::int32_t roncoSelecionado, bool turbo);
+    void NeonCarroNetwork(bool ligado, Vector3 cor);
+    void InstalarBandeiraFlNetwork(std::int32_t value);
+    void InstalarBandeiraFrNetwork(std::int32_t value);
+    void NumBandeiraNetwork(std::int32_t value);
+    void EngateCarroNetwork(std::int32_t value);
+    void MudarTracaoNetwork(std::int32_t numTracao);
+    void AbrirFecharPortasNetwork(std::int32_t porta);
+    void AbrirFecharPortaFLNetwork(bool value);
+    void AbrirFecharPortaFRNetwork(bool value, std::int32_t idNetworkViewCarro);
+    void AbrirFecharPortaRLNetwork(bool value, std::int32_t idNetworkViewCarro);
+    void AbrirFecharPortaRRNetwork(bool value, std::int32_t idNetworkViewCarro);
+    void RegularVidrosNetwork(std::int32_t vidro, float value);
+    void AbrirCapoCarroNetwork();
+    void AbrirTetoSolarNetwork();
+    void AbrirFecharLonaNetwork(bool abrirLona);
+    void AbrirCapotaNetwork(bool abrirCapota);
+    void AbrirAerofolioNetwork(bool abrirAerofolio);
+    void AbrirPortaMalaNetwork(float value);
+    void LigarGiroFlexNetwork(std::int32_t value);
+    void AtivarDesativarCaronaNetwork(std::int32_t numCarona, bool value, std::int32_t idNetworkViewCarro);
+    void IsKinematicON(std::int32_t idNetworkViewCarro);
+    void IsKinematicOff(std::int32_t idNetworkViewCarro);
+    void SubirDescerReboqueNetwork(std::int32_t value, std::int32_t idNetworkViewCarro);
 
     bool modoMenu() const { return carro.carroMenu; }
     bool proprio() const { return !carro.carroMenu && isMine; }
@@ -131,6 +220,15 @@ private:
     platform::AssetLoader* loader() const;
     // Indices that come from the store or the wire are checked before use.
     static bool IndiceValido(const std::vector<std::string>& lista, std::int32_t indice);
+
+    void RegistrarChamadasRemotas();
+    // The car on this phone whose network view has that id, if any.
+    Carro* CarroDaView(std::int32_t viewId) const;
+    // The passenger-seat car named by the game controller, if there is one.
+    std::optional<std::int32_t> IdCarroCarona() const;
+    void EnviarPortaCarona(const char* metodo, bool value);
+    void BotaoEntrarCarroInteragivel(bool interagivel);
+    void BotaoLonaInteragivel(bool interagivel);
 
     void MostrarPontosMotorista(bool show);
     void SetMaterialCarro(const std::function<void(engine::Material&)>& set, std::size_t material = 0);

@@ -1,4 +1,4 @@
-// Carro: neon, flags, tow hook and traction.
+// Carro: neon, flags, tow hook, traction, siren, passenger seats and the tow truck's ramp call.
 
 #include "engine/GameObject.h"
 #include "engine/World.h"
@@ -26,6 +26,12 @@ void Carro::NeonCarroAplicar() {
     const bool acesa = qualidade != 0 && neonCarro.neonCarroLigado;
     luz->setEnabled(acesa);
     if (acesa) luz->color = neonCarro.corNeon;
+}
+
+void Carro::ChangerColorNeonCarro(Color cor) {
+    neonCarro.corNeon = cor;
+    if (neonCarro.neon) neonCarro.neon->color = cor;
+    neonCarro.vectorCorNeon = cor.rgb();
 }
 
 void Carro::InstalarBandeiraFl(std::int32_t value) {
@@ -114,6 +120,48 @@ void Carro::MudarTracaoAplicar() {
     case 1: controlador->driveType = vehicle::DriveType::FrontWheel; break;
     default: break;
     }
+}
+
+void Carro::LigarGiroFlex(std::int32_t valor) {
+    if (proprio()) netView->rpc(wire::kLigarGiroFlexNetwork, RpcTarget::AllBuffered, valor);
+}
+
+void Carro::LigarGiroFlexAplicar(std::int32_t valor) {
+    if (valor < 0 || valor > 2) return;
+    const bool luzes = valor != 0;
+    const bool sirene = valor == 2;
+    auto barra = [&](const Objeto& item, const Ref<engine::Animator>& animador) {
+        if (!item || !item->activeInHierarchy()) return;
+        if (animador) animador->setBool("giroflex", luzes);
+        if (auto* audio = carroSkin.giroFlexAudio.get()) {
+            if (sirene)
+                audio->play();
+            else
+                audio->stop();
+        }
+    };
+    barra(carroSkin.skin2Item, carroSkin.animatorSkin2Item);
+    barra(carroSkin.skin3Item, carroSkin.animatorSkin3Item);
+    barra(carroSkin.skin5Item, carroSkin.animatorSkin5Item);
+}
+
+void Carro::AtivarDesativarCarona(std::int32_t numCarona, bool value, std::int32_t idNetworkViewCarro) {
+    if (proprio())
+        netView->rpc(wire::kAtivarDesativarCaronaNetwork, RpcTarget::AllBuffered, numCarona, value,
+                     idNetworkViewCarro);
+}
+
+void Carro::AtivarDesativarIsKinematick(bool value, std::int32_t idNetworkViewCarro) {
+    if (!proprio()) return;
+    netView->rpc(value ? wire::kIsKinematicOff : wire::kIsKinematicON, RpcTarget::All, idNetworkViewCarro);
+}
+
+void Carro::UsarReboque() {
+    if (!ehCaminhao()) return;
+    caminhao.abrirReboque = !caminhao.abrirReboque;
+    if (!proprio()) return;
+    const std::int32_t value = caminhao.abrirReboque ? 1 : 0;
+    netView->rpc(wire::kSubirDescerReboqueNetwork, RpcTarget::AllBuffered, value, caminhao.idNetworkViewCarro);
 }
 
 }  // namespace game

@@ -36,6 +36,8 @@ void Carro::MudarRonco(std::int32_t value) {
     }
 }
 
+// The music mixer is not in the scene yet: muffling has nothing to act on.
 void Carro::AbafarSom() {}
+void Carro::DesabafarSom() {}
 
 }  // namespace game

@@ -5,6 +5,7 @@
 
 #include "engine/GameObject.h"
 #include "game/Tags.h"
+#include "support/Sala.h"
 #include "support/Telefone.h"
 #include "vehicle/VehicleSceneManager.h"
 
@@ -12,44 +13,49 @@ namespace {
 
 using engine::Color;
 using game::Carro;
+using garagem_test::Sala;
 using garagem_test::Telefone;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+
+const engine::Material& pintura(Carro& c, std::size_t material = 0) {
+    return c.carro.skinnedMeshRendererCarro[0]->materials[material];
+}
+
+// Customises car 3 under skin 0 on that phone, so that every domain has a stored value.
+void personalizar(Telefone& telefone) {
+    engine::World::Scope scope(telefone.mundo());
+    telefone.criarCarroMenu(3);  // the store needs a car singleton for the skin
+    auto& s = telefone.save();
+    s.SetCor(3, s.CoresPeca.carro, Color{0, 0, 1, 1});
+    s.SetMetalic(3, s.CoresPeca.carro, 0.8f);
+    s.SetCor(3, s.CoresPeca.vidro, Color{0, 0, 0, 1});
+    s.SetAlfaVidro(3, 0.5f);
+    s.SetPeca(3, s.Peca.interior, 1);
+    s.SetPeca(3, s.Peca.forroPortaFrente, 2);
+    s.SetPeca(3, s.Peca.tracao, 3);
+    s.SetPecaBoll(3, s.Peca.engate, true);
+    s.SetPecaBoll(3, s.Peca.bandeiraFl, true);
+    s.SetPecaFloat(3, s.Peca.suspensaoFrente, 0.25f);
+    s.SetPecaFloat(3, s.Peca.cambagemTras, -3);
+    telefone.mundo().destroy(Carro::Instance()->gameObject());
+    telefone.frames();
+}
 
 struct CarroTest : ::testing::Test {
     Telefone telefone;
     engine::World::Scope scope{telefone.mundo()};
 
     game::SaveController& save() { return telefone.save(); }
-    const engine::Material& pintura(Carro& c, std::size_t material = 0) {
-        return c.carro.skinnedMeshRendererCarro[0]->materials[material];
-    }
-    // Customises car 3 under skin 0 so that every domain has a stored value.
-    void personalizar() {
-        telefone.criarCarro(3, Telefone::Modo::Menu);  // the store needs a car singleton for the skin
-        auto& s = save();
-        s.SetCor(3, s.CoresPeca.carro, Color{0, 0, 1, 1});
-        s.SetMetalic(3, s.CoresPeca.carro, 0.8f);
-        s.SetCor(3, s.CoresPeca.vidro, Color{0, 0, 0, 1});
-        s.SetAlfaVidro(3, 0.5f);
-        s.SetPeca(3, s.Peca.interior, 1);
-        s.SetPeca(3, s.Peca.forroPortaFrente, 2);
-        s.SetPeca(3, s.Peca.tracao, 3);
-        s.SetPecaBoll(3, s.Peca.engate, true);
-        s.SetPecaBoll(3, s.Peca.bandeiraFl, true);
-        s.SetPecaFloat(3, s.Peca.suspensaoFrente, 0.25f);
-        s.SetPecaFloat(3, s.Peca.cambagemTras, -3);
-        telefone.mundo().destroy(Carro::Instance()->gameObject());
-        telefone.frames();
-    }
+    void personalizar() { ::personalizar(telefone); }
 };
 
 TEST_F(CarroTest, TheMenuCarAppliesItsSavedConfigurationAndSendsNothing) {
     personalizar();
-    Carro& carro = telefone.criarCarro(3, Telefone::Modo::Menu);
+    Carro& carro = telefone.criarCarroMenu(3);
     telefone.segundos(0.5);
 
-    EXPECT_THAT(telefone.enviados(), IsEmpty());
+    EXPECT_FALSE(telefone.log().contains("not sent")) << "the menu car tries to send nothing";
     EXPECT_EQ(pintura(carro).getColor("_CorVeiculo"), (Color{0, 0, 1, 1}));
     EXPECT_FLOAT_EQ(pintura(carro).getFloat("_Metalico"), 0.8f);
     EXPECT_EQ(pintura(carro, 1).color(), (Color{0, 0, 0, 0.5f})) << "glass takes the stored strength as alpha";
@@ -69,111 +75,125 @@ TEST_F(CarroTest, TheMenuCarAppliesItsSavedConfigurationAndSendsNothing) {
     EXPECT_EQ(pintura(carro).getTexture("_RetrovisorTextura"), save().retrovisorFake);
 }
 
-TEST_F(CarroTest, TheOwnCarPublishesItsConfigurationInInitOrder) {
-    personalizar();
-    Carro& carro = telefone.criarCarro(3, Telefone::Modo::Proprio);
-    telefone.frames();
-    EXPECT_THAT(telefone.enviados(),
+TEST(CarroSala, TheOwnCarPublishesItsConfigurationInInitOrder) {
+    Sala sala(2);
+    personalizar(sala.telefone(0));
+    Carro& carro = sala.criarCarro(sala.telefone(0), 3);
+    sala.frames(3);
+    EXPECT_THAT(sala.chamadasNoBuffer(),
                 ElementsAre("ColocarTexturaCarroNetwork", "NeonCarroNetwork", "ColocarDecalqueCarroNetwork",
                             "InstalarBandeiraFlNetwork", "InstalarBandeiraFrNetwork", "NumBandeiraNetwork",
                             "MudarCorCarroNetwork", "MudarCorVidroNetwork", "MudarRodaCarroNetwork",
                             "MudarRoncoNetwork", "MudarCorFarolAplicarNetwork", "MudarSomPortaMalaNetwork",
                             "MudarForroPortaFrenteNetwork", "MudarForroPortaTrasNetwork", "MudarTracaoNetwork",
                             "EngateCarroNetwork"));
-    for (const auto& call : telefone.rede().sent()) {
-        EXPECT_EQ(call.target, net::RpcTarget::AllBuffered) << call.method;
-        EXPECT_EQ(call.viewId, carro.netView->viewId()) << call.method;
-    }
-    const net::RpcCall& cor = telefone.rede().sent()[6];
-    EXPECT_THAT(cor.args, ElementsAre(net::NetValue(engine::Vector3{0, 0, 1}), net::NetValue(1.0f),
-                                      net::NetValue(0.8f), net::NetValue(std::int32_t{0})));
-    EXPECT_THAT(telefone.rede().sent()[8].args, ElementsAre(net::NetValue(std::int32_t{1}), net::NetValue(std::int32_t{3})))
-        << "wheel model (the model's default) and the number offered";
-    EXPECT_EQ(pintura(carro).getColor("_CorVeiculo"), Color::clear()) << "the own car paints when its call returns";
+    for (const auto& b : sala.room()->buffer) EXPECT_EQ(b.viewId, carro.netView->viewId());
+    EXPECT_EQ(pintura(carro).getColor("_CorVeiculo"), (Color{0, 0, 1, 1})) << "the call came back to the owner";
+    Carro* copia = sala.copia(sala.telefone(1), carro);
+    ASSERT_NE(copia, nullptr);
+    EXPECT_EQ(pintura(*copia).getColor("_CorVeiculo"), (Color{0, 0, 1, 1})) << "and reached the other phone";
 }
 
-TEST_F(CarroTest, TheTowTruckSkipsWheelsSoundLiningsNeonAndEngineNote) {
-    telefone.criarCarro(200, Telefone::Modo::Proprio);
-    telefone.frames();
-    EXPECT_THAT(telefone.enviados(),
+TEST(CarroSala, TheTowTruckSkipsWheelsSoundLiningsNeonAndEngineNote) {
+    Sala sala(1);
+    sala.criarCarro(sala.telefone(0), 200);
+    sala.frames(2);
+    EXPECT_THAT(sala.chamadasNoBuffer(),
                 ElementsAre("ColocarTexturaCarroNetwork", "ColocarDecalqueCarroNetwork", "InstalarBandeiraFlNetwork",
                             "InstalarBandeiraFrNetwork", "NumBandeiraNetwork", "MudarCorCarroNetwork",
                             "MudarCorVidroNetwork", "MudarCorFarolAplicarNetwork", "MudarTracaoNetwork"));
 }
 
-TEST_F(CarroTest, AnotherPlayersCopyReadsTheStoreButAppliesNothingThroughItsOperations) {
-    personalizar();
-    Carro& proprio = telefone.criarCarro(3, Telefone::Modo::Proprio);
-    telefone.frames();
-    telefone.rede().clearSent();
-    Carro& outro = telefone.criarCarro(3, Telefone::Modo::Outro);
-    telefone.segundos(0.5);
-
-    EXPECT_THAT(telefone.enviados(), IsEmpty());
-    EXPECT_EQ(outro.carro.corCarro, (Color{0, 0, 1, 1})) << "the fields hold this device's values";
-    EXPECT_EQ(pintura(outro).getColor("_CorVeiculo"), Color::clear());
-    EXPECT_EQ(pintura(outro).getTexture("_Textura"), nullptr);
-    EXPECT_FALSE(outro.carro.engateTransform->activeSelf());
-    EXPECT_FALSE(outro.player.posPlayerMotoristaFora->activeSelf());
-    EXPECT_FALSE(outro.player.posPlayerMotoristaDentro->activeSelf());
-    EXPECT_TRUE(proprio.player.posPlayerMotoristaFora->activeSelf());
-    EXPECT_FLOAT_EQ(outro.carro.controladorVeiculo->frontSuspensionDistance(), 0.25f)
-        << "suspension and camber act directly on every copy";
-    EXPECT_FLOAT_EQ(pintura(outro).getFloat("_ControleSujoCarros"), 0.7f);
+TEST(CarroSala, AnotherPlayersCopySendsNothingAndTakesItsTuningFromThisPhone) {
+    Sala sala(2);
+    personalizar(sala.telefone(1));
+    // This phone's own car is the singleton whose skin the store reads under.
+    sala.criarCarro(sala.telefone(1), 200);
+    Carro& dono = sala.criarCarro(sala.telefone(0), 3);
+    sala.segundos(0.5);
+    Carro& copia = *sala.copia(sala.telefone(1), dono);
+    const std::size_t buffered = sala.room()->buffer.size();
+    {
+        engine::World::Scope scope(sala.telefone(1).mundo());
+        copia.MudarCorCarro();
+        copia.ColocarDecalqueCarro(1);
+        copia.MudarTracao(3);
+        copia.NeonCarro(true);
+    }
+    sala.segundos(0.5);
+    EXPECT_EQ(sala.room()->buffer.size(), buffered) << "a copy's public operations send nothing";
+    EXPECT_EQ(pintura(copia).getColor("_CorVeiculo"), (Color{1, 0, 0, 1})) << "the owner's colour, not this phone's";
+    EXPECT_FALSE(copia.player.posPlayerMotoristaFora->activeSelf());
+    EXPECT_FALSE(copia.player.posPlayerMotoristaDentro->activeSelf());
+    EXPECT_TRUE(dono.player.posPlayerMotoristaFora->activeSelf());
+    EXPECT_FLOAT_EQ(copia.carro.controladorVeiculo->frontSuspensionDistance(), 0.25f)
+        << "suspension and camber come from this phone's store";
+    EXPECT_FLOAT_EQ(dono.carro.controladorVeiculo->frontSuspensionDistance(), 0.4f);
 }
 
-TEST_F(CarroTest, EachModeTagsItselfAndOnlyMenuAndOwnCarsTakeTheSingleton) {
-    Carro& outro = telefone.criarCarro(3, Telefone::Modo::Outro);
+TEST(CarroSala, EachModeTagsItselfAndOnlyMenuAndOwnCarsTakeTheSingleton) {
+    Sala sala(2);
+    Carro& deles = sala.criarCarro(sala.telefone(1), 3);
+    sala.frames(2);
+    Telefone& eu = sala.telefone(0);
+    engine::World::Scope scope(eu.mundo());
+    Carro& outro = *sala.copia(eu, deles);
     EXPECT_EQ(Carro::Instance(), nullptr);
     EXPECT_EQ(outro.carro.lado01->tag(), game::tags::kCarroDosOutros);
     EXPECT_EQ(outro.carro.colisorCarro[0]->gameObject().tag(), game::tags::kColisorCarroOther);
     outro.SetInstance(&outro);
     EXPECT_EQ(Carro::Instance(), nullptr);
 
-    Carro& proprio = telefone.criarCarro(3, Telefone::Modo::Proprio);
+    Carro& proprio = sala.criarCarro(eu, 3);
     EXPECT_EQ(Carro::Instance(), &proprio);
     EXPECT_EQ(proprio.carro.lado02->tag(), game::tags::kMeuCarro);
     EXPECT_EQ(proprio.carro.colisorCarro[0]->gameObject().tag(), game::tags::kColisorCarro);
 
-    telefone.mundo().destroy(proprio.gameObject());
-    telefone.frames();
+    eu.rede().destroy(proprio.gameObject());
+    sala.frames();
     EXPECT_EQ(Carro::Instance(), nullptr) << "the singleton never dangles";
 }
 
-TEST_F(CarroTest, TheHandOverTakesControlAndMakesTheCarThatRanItTheSingleton) {
-    // A late joiner: another player's car is first in the vehicle list.
-    Carro& outro = telefone.criarCarro(3, Telefone::Modo::Outro);
-    Carro& proprio = telefone.criarCarro(3, Telefone::Modo::Proprio);
-    ASSERT_EQ(vehicle::VehicleSceneManager::of(telefone.mundo()).allVehicles().front(),
-              outro.carro.controladorVeiculo.get());
+TEST(CarroSala, TheHandOverTakesControlAndMakesTheCarThatRanItTheSingleton) {
+    Sala sala(1);
+    sala.criarCarro(sala.telefone(0), 3);
+    sala.frames(2);
+    // A late joiner: the other player's car comes first in its vehicle list.
+    Telefone& tarde = sala.entrar();
+    Carro& proprio = sala.criarCarro(tarde, 3);
+    engine::World::Scope scope(tarde.mundo());
+    auto veiculos = vehicle::VehicleSceneManager::of(tarde.mundo()).allVehicles();
+    ASSERT_EQ(veiculos.size(), 2u);
+    ASSERT_NE(veiculos.front(), proprio.carro.controladorVeiculo.get());
 
-    telefone.segundos(0.25);
+    sala.segundos(0.25);
     EXPECT_TRUE(proprio.carro.controladorVeiculo->canControl);
-    telefone.segundos(0.1);
+    sala.segundos(0.1);
     EXPECT_FALSE(proprio.carro.controladorVeiculo->canControl);
-    EXPECT_FALSE(outro.carro.controladorVeiculo->canControl);
     EXPECT_EQ(Carro::Instance(), &proprio);
 }
 
-TEST_F(CarroTest, AnotherCarTouchingTheOwnCarLocksItsDoorsUntilItLeaves) {
-    Carro& proprio = telefone.criarCarro(3, Telefone::Modo::Proprio);
-    Carro& outro = telefone.criarCarro(3, Telefone::Modo::Outro);
+TEST(CarroSala, AnotherCarTouchingTheOwnCarLocksItsDoorsUntilItLeaves) {
+    Sala sala(2);
+    Carro& proprio = sala.criarCarro(sala.telefone(0), 3);
+    Carro& deles = sala.criarCarro(sala.telefone(1), 3);
+    sala.frames(3);
+    Carro& outro = *sala.copia(sala.telefone(0), deles);
     outro.gameObject().transform().setPosition({50, 0, 0});
-    telefone.frames(2);
+    sala.frames(2);
     EXPECT_FALSE(proprio.travarPortaCarro);
 
     outro.gameObject().transform().setPosition({1.5f, 0, 0});
-    telefone.frames(2);
+    sala.frames(2);
     EXPECT_TRUE(proprio.travarPortaCarro);
     EXPECT_FALSE(outro.travarPortaCarro) << "only the own car watches its doors";
 
-    telefone.mundo().destroy(outro.gameObject());
-    telefone.frames(2);
+    sala.sair(1);
     EXPECT_FALSE(proprio.travarPortaCarro) << "a car that leaves the room releases the lock";
 }
 
 TEST_F(CarroTest, ReInitOnTheMenuCarShowsTheNewSkinsOwnConfiguration) {
-    Carro& carro = telefone.criarCarro(3, Telefone::Modo::Menu);
+    Carro& carro = telefone.criarCarroMenu(3);
     telefone.segundos(0.5);
     auto& s = save();
     carro.carroSkin.numSkin = 2;
@@ -200,7 +220,7 @@ TEST_F(CarroTest, ReInitOnTheMenuCarShowsTheNewSkinsOwnConfiguration) {
 }
 
 TEST_F(CarroTest, LoadedTexturesFollowTheHandleRule) {
-    Carro& carro = telefone.criarCarro(3, Telefone::Modo::Menu);
+    Carro& carro = telefone.criarCarroMenu(3);
     telefone.segundos(0.5);
     platform::AssetHandle primeiro = carro.OperationHandleObjectTextureCarro;
     ASSERT_TRUE(primeiro.isValid());
@@ -239,7 +259,7 @@ TEST_F(CarroTest, LoadedTexturesFollowTheHandleRule) {
 }
 
 TEST_F(CarroTest, ALoadThatCompletesAfterTheCarIsGoneIsReleased) {
-    Carro& carro = telefone.criarCarro(3, Telefone::Modo::Menu);
+    Carro& carro = telefone.criarCarroMenu(3);
     telefone.segundos(0.5);
     carro.ColocarTexturaCarroAplicar();
     telefone.mundo().destroy(carro.gameObject());
@@ -248,7 +268,7 @@ TEST_F(CarroTest, ALoadThatCompletesAfterTheCarIsGoneIsReleased) {
 }
 
 TEST_F(CarroTest, IndicesOutsideTheCarsListsKeepTheCurrentState) {
-    Carro& carro = telefone.criarCarro(3, Telefone::Modo::Menu);
+    Carro& carro = telefone.criarCarroMenu(3);
     telefone.segundos(0.5);
     for (int indice : {-1, 2, 1000}) {
         carro.ColocarTexturaCarro(indice);
@@ -261,7 +281,7 @@ TEST_F(CarroTest, IndicesOutsideTheCarsListsKeepTheCurrentState) {
 }
 
 TEST_F(CarroTest, TheMirrorOptionShowsTheRealisticMirror) {
-    Carro& carro = telefone.criarCarro(3, Telefone::Modo::Menu);
+    Carro& carro = telefone.criarCarroMenu(3);
     telefone.frames();
     carro.Retrovisor(true);
     EXPECT_TRUE(carro.carro.retrovisor->activeSelf());
@@ -272,7 +292,7 @@ TEST_F(CarroTest, TheMirrorOptionShowsTheRealisticMirror) {
 }
 
 TEST_F(CarroTest, OnlyModels35_37And39TakeTheSpecialShaderSwitch) {
-    Carro& carro = telefone.criarCarro(3, Telefone::Modo::Menu);
+    Carro& carro = telefone.criarCarroMenu(3);
     telefone.frames();
     EXPECT_FALSE(pintura(carro).hasFloat("_LigarCarro"));
     carro.carro.idCarro = 37;

@@ -20,7 +20,7 @@ using garagem_test::Telefone;
 // A phone whose car singleton is car 3 in menu mode, not yet started.
 struct SaveControllerTest : ::testing::Test {
     Telefone telefone;
-    game::Carro& carro = telefone.criarCarro(3, Telefone::Modo::Menu);
+    game::Carro& carro = telefone.criarCarroMenu(3);
     SaveController& save = telefone.save();
     engine::World::Scope scope{telefone.mundo()};
 
@@ -207,7 +207,7 @@ TEST_F(SaveControllerTest, InstanceIsFoundAgainAfterTheCachedOneIsGone) {
 TEST(SaveControllerWorlds, TwoPhonesInOneProcessShareNoSingleton) {
     Telefone a(nullptr, "a");
     Telefone b(nullptr, "b");
-    game::Carro& carroA = a.criarCarro(3, Telefone::Modo::Menu);
+    game::Carro& carroA = a.criarCarroMenu(3);
     {
         engine::World::Scope scope(b.mundo());
         EXPECT_EQ(game::Carro::Instance(), nullptr);
@@ -222,7 +222,7 @@ TEST(SaveControllerSqlite, ValuesSurviveReopeningTheStoreFile) {
     const auto arquivo = pasta / "prefs.db";
     {
         Telefone telefone(std::make_unique<platform::SqliteKeyValueStore>(arquivo));
-        telefone.criarCarro(3, Telefone::Modo::Menu);
+        telefone.criarCarroMenu(3);
         engine::World::Scope scope(telefone.mundo());
         auto& save = telefone.save();
         save.SetCor(3, save.CoresPeca.carro, Color{0, 1, 0, 1});
@@ -231,7 +231,7 @@ TEST(SaveControllerSqlite, ValuesSurviveReopeningTheStoreFile) {
         save.SetCarroEscolhido(3);
     }
     Telefone telefone(std::make_unique<platform::SqliteKeyValueStore>(arquivo));
-    telefone.criarCarro(3, Telefone::Modo::Menu);
+    telefone.criarCarroMenu(3);
     engine::World::Scope scope(telefone.mundo());
     auto& save = telefone.save();
     EXPECT_EQ(save.GetCor(3, save.CoresPeca.carro), (Color{0, 1, 0, 1}));

@@ -1,0 +1,292 @@
+// Carro: its remote entries, registered by wire name on the car's network view.
+// Each copies its arguments into the fields and applies them; calls that name
+// another car by view id act on that car and are ignored when it is not here.
+
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "game/Car/Carro.h"
+#include "game/Car/CarroWire.h"
+#include "game/Persistence/SaveController.h"
+#include "net/NetworkClient.h"
+
+namespace game {
+
+namespace {
+
+// The argument types of an entry are those of the member it runs, so the two cannot drift apart.
+template <class... Args>
+void Registrar(net::NetworkView& view, const char* nome, Carro* carro, void (Carro::*entrada)(Args...)) {
+    view.on<Args...>(nome, [carro, entrada](const Args&... args) { (carro->*entrada)(args...); });
+}
+
+Color Opaca(Vector3 v) { return {v.x, v.y, v.z, 1}; }
+
+}  // namespace
+
+void Carro::RegistrarChamadasRemotas() {
+    net::NetworkView* view = netView.get();
+    if (!view) return;
+    Registrar(*view, wire::kColocarTexturaCarroNetwork, this, &Carro::ColocarTexturaCarroNetwork);
+    Registrar(*view, wire::kColocarDecalqueCarroNetwork, this, &Carro::ColocarDecalqueCarroNetwork);
+    Registrar(*view, wire::kMudarCorDecalqueCarroNetwork, this, &Carro::MudarCorDecalqueCarroNetwork);
+    Registrar(*view, wire::kMudarCorCarroNetwork, this, &Carro::MudarCorCarroNetwork);
+    Registrar(*view, wire::kMudarCorVidroNetwork, this, &Carro::MudarCorVidroNetwork);
+    Registrar(*view, wire::kMudarCorFarolAplicarNetwork, this, &Carro::MudarCorFarolAplicarNetwork);
+    Registrar(*view, wire::kMudarCorRodaNetwork, this, &Carro::MudarCorRodaNetwork);
+    Registrar(*view, wire::kMudarForroPortaFrenteNetwork, this, &Carro::MudarForroPortaFrenteNetwork);
+    Registrar(*view, wire::kMudarForroPortaTrasNetwork, this, &Carro::MudarForroPortaTrasNetwork);
+    Registrar(*view, wire::kSujarCarroNetwork, this, &Carro::SujarCarroNetwork);
+    Registrar(*view, wire::kLimparCarroNetwork, this, &Carro::LimparCarroNetwork);
+    Registrar(*view, wire::kMudarRodaCarroNetwork, this, &Carro::MudarRodaCarroNetwork);
+    Registrar(*view, wire::kMudarTamanhoRodaNetwork, this, &Carro::MudarTamanhoRodaNetwork);
+    Registrar(*view, wire::kMudarSomPortaMalaNetwork, this, &Carro::MudarSomPortaMalaNetwork);
+    Registrar(*view, wire::kMudarTexturaSomCarroNetwork, this, &Carro::MudarTexturaSomCarroNetwork);
+    Registrar(*view, wire::kLedSomCarroNetwork, this, &Carro::LedSomCarroNetwork);
+    Registrar(*view, wire::kLedRGBOnOFFNetwork, this, &Carro::LedRGBOnOFFNetwork);
+    Registrar(*view, wire::kMudarRoncoNetwork, this, &Carro::MudarRoncoNetwork);
+    Registrar(*view, wire::kNeonCarroNetwork, this, &Carro::NeonCarroNetwork);
+    Registrar(*view, wire::kInstalarBandeiraFlNetwork, this, &Carro::InstalarBandeiraFlNetwork);
+    Registrar(*view, wire::kInstalarBandeiraFrNetwork, this, &Carro::InstalarBandeiraFrNetwork);
+    Registrar(*view, wire::kNumBandeiraNetwork, this, &Carro::NumBandeiraNetwork);
+    Registrar(*view, wire::kEngateCarroNetwork, this, &Carro::EngateCarroNetwork);
+    Registrar(*view, wire::kMudarTracaoNetwork, this, &Carro::MudarTracaoNetwork);
+    Registrar(*view, wire::kAbrirFecharPortasNetwork, this, &Carro::AbrirFecharPortasNetwork);
+    Registrar(*view, wire::kAbrirFecharPortaFLNetwork, this, &Carro::AbrirFecharPortaFLNetwork);
+    Registrar(*view, wire::kAbrirFecharPortaFRNetwork, this, &Carro::AbrirFecharPortaFRNetwork);
+    Registrar(*view, wire::kAbrirFecharPortaRLNetwork, this, &Carro::AbrirFecharPortaRLNetwork);
+    Registrar(*view, wire::kAbrirFecharPortaRRNetwork, this, &Carro::AbrirFecharPortaRRNetwork);
+    Registrar(*view, wire::kRegularVidrosNetwork, this, &Carro::RegularVidrosNetwork);
+    Registrar(*view, wire::kAbrirCapoCarroNetwork, this, &Carro::AbrirCapoCarroNetwork);
+    Registrar(*view, wire::kAbrirTetoSolarNetwork, this, &Carro::AbrirTetoSolarNetwork);
+    Registrar(*view, wire::kAbrirFecharLonaNetwork, this, &Carro::AbrirFecharLonaNetwork);
+    Registrar(*view, wire::kAbrirCapotaNetwork, this, &Carro::AbrirCapotaNetwork);
+    Registrar(*view, wire::kAbrirAerofolioNetwork, this, &Carro::AbrirAerofolioNetwork);
+    Registrar(*view, wire::kAbrirPortaMalaNetwork, this, &Carro::AbrirPortaMalaNetwork);
+    Registrar(*view, wire::kLigarGiroFlexNetwork, this, &Carro::LigarGiroFlexNetwork);
+    Registrar(*view, wire::kAtivarDesativarCaronaNetwork, this, &Carro::AtivarDesativarCaronaNetwork);
+    Registrar(*view, wire::kIsKinematicON, this, &Carro::IsKinematicON);
+    Registrar(*view, wire::kIsKinematicOff, this, &Carro::IsKinematicOff);
+    Registrar(*view, wire::kSubirDescerReboqueNetwork, this, &Carro::SubirDescerReboqueNetwork);
+}
+
+Carro* Carro::CarroDaView(std::int32_t viewId) const {
+    const net::NetworkClient* rede = world().service<net::NetworkClient>();
+    net::NetworkView* view = rede ? rede->findView(viewId) : nullptr;
+    return view ? view->gameObject().getComponent<Carro>() : nullptr;
+}
+
+// Paint, materials and textures ----------------------------------------------
+
+void Carro::ColocarTexturaCarroNetwork(std::int32_t value) {
+    texturaCarro.numTexturaCarro = value;
+    ColocarTexturaCarroAplicar();
+}
+
+void Carro::ColocarDecalqueCarroNetwork(std::int32_t value) {
+    texturaCarro.numDecalqueCarro = value;
+    ColocarDecalqueCarroAplicar();
+}
+
+void Carro::MudarCorDecalqueCarroNetwork(Vector3 cor) {
+    texturaCarro.corDecalqueCarro = Opaca(cor);
+    MudarCorDecalqueCarroAplicar();
+}
+
+void Carro::MudarCorCarroNetwork(Vector3 cor, float glossiness, float metallic, std::int32_t numSkin) {
+    carro.corCarro = Opaca(cor);
+    carro.corCarro_Glossiness = glossiness;
+    carro.corCarro_Metallic = metallic;
+    carroSkin.numSkin = numSkin;
+    MudarCorCarroAplicar();
+}
+
+void Carro::MudarCorVidroNetwork(Vector3 cor, float alfa) {
+    carro.corVidro = {cor.x, cor.y, cor.z, alfa};
+    MudarCorVidroAplicar();
+}
+
+void Carro::MudarCorFarolAplicarNetwork(Vector3 cor) {
+    sinalizadores.corFarolCarro = Opaca(cor);
+    MudarCorFarolAplicar();
+}
+
+void Carro::MudarCorRodaNetwork(Vector3 cor, float glossiness, float metallic, std::int32_t rodaSelecionada) {
+    rodas.corRoda = Opaca(cor);
+    rodas.corRoda_Glossiness = glossiness;
+    rodas.corRoda_Metallic = metallic;
+    rodas.rodaSelecionada = rodaSelecionada;
+}
+
+void Carro::MudarForroPortaFrenteNetwork(std::int32_t forro, std::int32_t qtdForros) {
+    portas.forroFrenteSelecionado = forro;
+    portas.qtdForros = qtdForros;
+    MudarForroPortaFrenteAplicar();
+}
+
+void Carro::MudarForroPortaTrasNetwork(std::int32_t forro, std::int32_t qtdForros) {
+    portas.forroTrasSelecionado = forro;
+    portas.qtdForros = qtdForros;
+    MudarForroPortaTrasAplicar();
+}
+
+void Carro::SujarCarroNetwork(float value) { carro.valorsujeira = value; }
+
+void Carro::LimparCarroNetwork(float value) { carro.valorsujeira = value; }
+
+// Wheels, sound system and engine note -----------------------------------------
+
+void Carro::MudarRodaCarroNetwork(std::int32_t rodaSelecionada, std::int32_t qtdRodasCarro) {
+    rodas.rodaSelecionada = rodaSelecionada;
+    rodas.qtdRodasCarro = qtdRodasCarro;
+}
+
+void Carro::MudarTamanhoRodaNetwork(std::int32_t tamanho) { rodas.tamanhoPneu = tamanho; }
+
+void Carro::MudarSomPortaMalaNetwork(std::int32_t somSelecionado, bool ledInstalado, Vector3 corLed) {
+    sonsCarro.somSelecionado = somSelecionado;
+    sonsCarro.corLedSom = Opaca(corLed);
+    sonsCarro.ledSomCarroInstalado = ledInstalado;
+}
+
+void Carro::MudarTexturaSomCarroNetwork(std::int32_t caixa, std::int32_t corneta, std::int32_t twister,
+                                        std::int32_t altoFalante) {
+    sonsCarro.numTexturaCorCaixa = caixa;
+    sonsCarro.numTexturaCorCorneta = corneta;
+    sonsCarro.numTexturaCorTwister = twister;
+    sonsCarro.numTexturaAltoFalante = altoFalante;
+}
+
+void Carro::LedSomCarroNetwork(bool ligado, Vector3 corLed, bool instalado) {
+    sonsCarro.corLedSom = Opaca(corLed);
+    sonsCarro.ledSomCarroLigado = ligado;
+    sonsCarro.ledSomCarroInstalado = instalado;
+}
+
+void Carro::LedRGBOnOFFNetwork(bool rgb) {
+    sonsCarro.rgbLedSom = rgb;
+    if (!rgb && saveController)
+        sonsCarro.corLedSom = saveController->GetCor(carro.idCarro, saveController->CoresPeca.ledSom);
+}
+
+void Carro::MudarRoncoNetwork(std::int32_t roncoSelecionado, bool turbo) {
+    ronco.roncoSelecionado = roncoSelecionado;
+    ronco.turbo = turbo;
+}
+
+// Accessories --------------------------------------------------------------------
+
+void Carro::NeonCarroNetwork(bool ligado, Vector3 cor) {
+    neonCarro.corNeon = Opaca(cor);
+    neonCarro.neonCarroLigado = ligado;
+    NeonCarroAplicar();
+}
+
+void Carro::InstalarBandeiraFlNetwork(std::int32_t value) {
+    portas.valueBandeiraFl = value;
+    InstalarBandeiraAplicar();
+}
+
+void Carro::InstalarBandeiraFrNetwork(std::int32_t value) {
+    portas.valueBandeiraFr = value;
+    InstalarBandeiraAplicar();
+}
+
+void Carro::NumBandeiraNetwork(std::int32_t value) {
+    portas.numBandeira = value;
+    NumBandeiraAplicar();
+}
+
+void Carro::EngateCarroNetwork(std::int32_t value) {
+    carro.engateValue = value;
+    EngateCarroAplicar();
+}
+
+void Carro::MudarTracaoNetwork(std::int32_t numTracao) {
+    // Only 1 to 3 name a drive type; anything else leaves the car as it is.
+    if (numTracao < 1 || numTracao > 3) return;
+    carro.numTracao = numTracao;
+    MudarTracaoAplicar();
+}
+
+void Carro::LigarGiroFlexNetwork(std::int32_t value) { LigarGiroFlexAplicar(value); }
+
+// Movable parts --------------------------------------------------------------------
+
+void Carro::AbrirFecharPortasNetwork(std::int32_t porta) { AbrirFecharPortasAplicar(porta); }
+
+void Carro::AbrirFecharPortaFLNetwork(bool value) {
+    if (carro.animatorCarro) carro.animatorCarro->setBool("portaFL", value);
+}
+
+void Carro::AbrirFecharPortaFRNetwork(bool value, std::int32_t idNetworkViewCarro) {
+    if (Carro* alvo = CarroDaView(idNetworkViewCarro); alvo && alvo->carro.animatorCarro)
+        alvo->carro.animatorCarro->setBool("portaFR", value);
+}
+
+void Carro::AbrirFecharPortaRLNetwork(bool value, std::int32_t idNetworkViewCarro) {
+    if (Carro* alvo = CarroDaView(idNetworkViewCarro); alvo && alvo->carro.animatorCarro)
+        alvo->carro.animatorCarro->setBool("portaRL", value);
+}
+
+void Carro::AbrirFecharPortaRRNetwork(bool value, std::int32_t idNetworkViewCarro) {
+    if (Carro* alvo = CarroDaView(idNetworkViewCarro); alvo && alvo->carro.animatorCarro)
+        alvo->carro.animatorCarro->setBool("portaRR", value);
+}
+
+void Carro::RegularVidrosNetwork(std::int32_t vidro, float value) { RegularVidrosAplicar(vidro, value); }
+
+void Carro::AbrirCapoCarroNetwork() {
+    carro._abrirCapo = !carro._abrirCapo;
+    AbrirCapoCarroAplicar();
+}
+
+void Carro::AbrirTetoSolarNetwork() {
+    carro._abrirTetoSolar = !carro._abrirTetoSolar;
+    AbrirTetoSolarAplicar();
+}
+
+void Carro::AbrirFecharLonaNetwork(bool abrirLona) {
+    carro._abrirLona = abrirLona;
+    AbrirFecharLonaAplicar();
+}
+
+void Carro::AbrirCapotaNetwork(bool abrirCapota) {
+    carro._abrirCapota = abrirCapota;
+    AbrirCapotaAplicar();
+}
+
+void Carro::AbrirAerofolioNetwork(bool abrirAerofolio) {
+    carro._abrirAerofolio = abrirAerofolio;
+    AbrirAerofolioAplicar();
+}
+
+void Carro::AbrirPortaMalaNetwork(float value) {
+    carro.portaMalaFloat = value;
+    AbrirPortaMalaAplicar();
+}
+
+// Seats, body physics and the tow truck ------------------------------------------
+
+void Carro::AtivarDesativarCaronaNetwork(std::int32_t numCarona, bool value, std::int32_t idNetworkViewCarro) {
+    Carro* alvo = CarroDaView(idNetworkViewCarro);
+    if (!alvo || numCarona < 1 || numCarona > 3) return;
+    const Objeto* pontos[] = {&alvo->player.posPlayerCaronaFora1, &alvo->player.posPlayerCaronaFora2,
+                              &alvo->player.posPlayerCaronaFora3};
+    if (const Objeto& ponto = *pontos[numCarona - 1]) ponto->setActive(value);
+}
+
+void Carro::IsKinematicON(std::int32_t idNetworkViewCarro) {
+    if (Carro* alvo = CarroDaView(idNetworkViewCarro))
+        if (auto* corpo = alvo->gameObject().getComponent<engine::Rigidbody>()) corpo->isKinematic = true;
+}
+
+void Carro::IsKinematicOff(std::int32_t idNetworkViewCarro) {
+    if (Carro* alvo = CarroDaView(idNetworkViewCarro))
+        if (auto* corpo = alvo->gameObject().getComponent<engine::Rigidbody>()) corpo->isKinematic = false;
+}
+
+void Carro::SubirDescerReboqueNetwork(std::int32_t /*value*/, std::int32_t idNetworkViewCarro) {
+    caminhao.idNetworkViewCarro = idNetworkViewCarro;
+}
+
+}  // namespace game

@@ -1,0 +1,343 @@
+#include "net/RoomService.h"
+
+#include <algorithm>
+
+namespace net {
+
+namespace {
+template <class... F>
+struct Overloaded : F... {
+    using F::operator()...;
+};
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
+}  // namespace
+
+std::shared_ptr<Link> RoomService::connect() {
+    auto [phone, service] = makeInProcessLinks();
+    auto c = std::make_unique<Connection>();
+    c->id = nextConnection_++;
+    c->link = service;
+    connections_.push_back(std::move(c));
+    return phone;
+}
+
+const RoomService::Room* RoomService::room(const std::string& name) const {
+    auto it = rooms_.find(name);
+    return it == rooms_.end() ? nullptr : &it->second;
+}
+
+std::size_t RoomService::connectionCount() const { return connections_.size(); }
+
+std::int32_t RoomService::playersOnline() const {
+    return static_cast<std::int32_t>(
+        std::count_if(connections_.begin(), connections_.end(), [](const auto& c) { return c->greeted; }));
+}
+
+RoomService::Connection* RoomService::connection(int id) {
+    for (auto& c : connections_)
+        if (c->id == id) return c.get();
+    return nullptr;
+}
+
+RoomService::Room* RoomService::roomOf(const Connection& c) {
+    if (c.room.empty()) return nullptr;
+    auto it = rooms_.find(c.room);
+    return it == rooms_.end() ? nullptr : &it->second;
+}
+
+RoomService::Connection* RoomService::memberWithActor(Room& room, std::int32_t actor) {
+    for (int id : room.members)
+        if (Connection* m = connection(id); m && m->actor == actor) return m;
+    return nullptr;
+}
+
+void RoomService::refuse(const Connection& c, const std::string& what) {
+    log_.warning("refused from connection " + std::to_string(c.id) + " (actor " + std::to_string(c.actor) +
+                 "): " + what);
+}
+
+void RoomService::sendBytes(Connection& c, const Bytes& bytes) {
+    if (c.link && c.link->open()) c.link->send(bytes);
+}
+
+void RoomService::sendTo(Connection& c, const Message& message) {
+    if (auto bytes = encode(message)) sendBytes(c, *bytes);
+    else log_.error("a reply over the wire limits was not sent");
+}
+
+void RoomService::broadcast(Room& room, const Message& message, int except) {
+    auto bytes = encode(message);
+    if (!bytes) {
+        log_.error("a message over the wire limits was not sent");
+        return;
+    }
+    for (int id : room.members)
+        if (id != except)
+            if (Connection* m = connection(id)) sendBytes(*m, *bytes);
+}
+
+void RoomService::pump() {
+    for (std::size_t i = 0; i < connections_.size(); ++i) {
+        Connection& c = *connections_[i];
+        if (!c.link) continue;
+        for (Bytes& bytes : c.link->receive()) {
+            Decoded decoded = decode(bytes);
+            if (!decoded.message) {
+                log_.warning("dropped a malformed message from connection " + std::to_string(c.id) + ": " +
+                             decoded.error);
+                continue;
+            }
+            handle(c, *decoded.message);
+            if (!c.link) break;
+        }
+        if (c.link && !c.link->open()) drop(c, "connection lost");
+    }
+    std::erase_if(connections_, [](const auto& c) { return !c->link; });
+}
+
+void RoomService::handle(Connection& c, const Message& message) {
+    if (!c.greeted && !std::holds_alternative<msg::Hello>(message)) {
+        refuse(c, "request before hello");
+        return;
+    }
+    std::visit(Overloaded{
+                   [&](const msg::Hello& m) { onHello(c, m); },
+                   [&](const msg::JoinLobby& m) { onJoinLobby(c, m); },
+                   [&](const msg::LeaveLobby&) { c.inLobby = false; },
+                   [&](const msg::CreateRoom& m) { onCreateRoom(c, m); },
+                   [&](const msg::JoinRoom& m) { onJoinRoom(c, m); },
+                   [&](const msg::LeaveRoom&) {
+                       if (!roomOf(c)) return;
+                       leave(c);
+                       sendTo(c, msg::LeftRoom{});
+                   },
+                   [&](const msg::SetRoomFlags& m) { onSetRoomFlags(c, m); },
+                   [&](const msg::Instantiate& m) { onInstantiate(c, m); },
+                   [&](const msg::Destroy& m) { onDestroy(c, m); },
+                   [&](const msg::Rpc& m) { onRpc(c, m); },
+                   [&](const msg::CloseConnection& m) { onCloseConnection(c, m); },
+                   [&](const msg::Goodbye&) { drop(c, "goodbye"); },
+                   [&](const auto&) { refuse(c, "a service-to-phone message"); },
+               },
+               message);
+}
+
+void RoomService::onHello(Connection& c, const msg::Hello& m) {
+    if (c.greeted) {
+        refuse(c, "a second hello");
+        return;
+    }
+    c.greeted = true;
+    c.nickname = m.nickname;
+    c.gameVersion = m.gameVersion;
+    sendTo(c, msg::Welcome{playersOnline()});
+}
+
+void RoomService::onJoinLobby(Connection& c, const msg::JoinLobby& m) {
+    if (roomOf(c)) {
+        refuse(c, "join lobby from inside a room");
+        return;
+    }
+    c.lobby = m.lobby;
+    c.inLobby = true;
+    sendTo(c, msg::LobbyJoined{m.lobby});
+    publishRoomList(m.lobby);
+}
+
+void RoomService::publishRoomList(const std::string& lobby) {
+    msg::RoomList list;
+    for (const auto& [name, r] : rooms_) {
+        if (r.lobby != lobby || !r.isVisible) continue;
+        RoomListing entry{name, static_cast<std::uint8_t>(r.members.size()), r.maxPlayers, r.isOpen, r.isVisible,
+                          false, {}};
+        for (const auto& [key, value] : r.properties)
+            if (std::find(r.lobbyProperties.begin(), r.lobbyProperties.end(), key) != r.lobbyProperties.end())
+                entry.lobbyProperties.emplace_back(key, value);
+        list.rooms.push_back(std::move(entry));
+    }
+    for (auto& c : connections_)
+        if (c->inLobby && c->lobby == lobby && c->room.empty()) sendTo(*c, list);
+}
+
+void RoomService::onCreateRoom(Connection& c, const msg::CreateRoom& m) {
+    if (roomOf(c)) {
+        refuse(c, "create a room from inside a room");
+        return;
+    }
+    if (m.name.empty() || rooms_.count(m.name)) {
+        sendTo(c, msg::JoinFailed{JoinFailure::NameTaken, m.name});
+        return;
+    }
+    if (m.maxPlayers == 0) {
+        refuse(c, "a room for no players");
+        sendTo(c, msg::JoinFailed{JoinFailure::RoomFull, m.name});
+        return;
+    }
+    Room& r = rooms_[m.name];
+    r.name = m.name;
+    r.lobby = c.inLobby ? c.lobby : std::string();
+    r.maxPlayers = m.maxPlayers;
+    r.isOpen = m.isOpen;
+    r.isVisible = m.isVisible;
+    r.properties = m.properties;
+    r.lobbyProperties = m.lobbyProperties;
+    enter(c, r);
+}
+
+void RoomService::onJoinRoom(Connection& c, const msg::JoinRoom& m) {
+    if (roomOf(c)) {
+        refuse(c, "join a room from inside a room");
+        return;
+    }
+    auto it = rooms_.find(m.name);
+    if (it == rooms_.end()) return sendTo(c, msg::JoinFailed{JoinFailure::NoSuchRoom, m.name});
+    Room& r = it->second;
+    if (!r.isOpen) return sendTo(c, msg::JoinFailed{JoinFailure::RoomClosed, m.name});
+    if (r.members.size() >= r.maxPlayers) return sendTo(c, msg::JoinFailed{JoinFailure::RoomFull, m.name});
+    enter(c, r);
+}
+
+void RoomService::enter(Connection& c, Room& r) {
+    const std::string lobby = c.inLobby ? c.lobby : std::string();
+    c.inLobby = false;
+    c.room = r.name;
+    c.actor = r.nextActor++;
+    r.members.push_back(c.id);
+    if (r.masterActor == 0) r.masterActor = c.actor;
+
+    msg::RoomJoined joined{r.name, c.actor, r.masterActor, r.maxPlayers, r.isOpen, r.isVisible, r.properties, {},
+                           c.actor * kViewIdsPerActor, kViewIdsPerActor};
+    for (int id : r.members)
+        if (Connection* m = connection(id)) joined.players.push_back({m->actor, m->nickname});
+    sendTo(c, joined);
+    // The room's history comes before any live traffic.
+    for (const Buffered& b : r.buffer) sendBytes(c, b.message);
+    broadcast(r, msg::PlayerEntered{{c.actor, c.nickname}}, c.id);
+    publishRoomList(r.lobby);
+    if (!lobby.empty() && lobby != r.lobby) publishRoomList(lobby);
+}
+
+void RoomService::removeView(Room& r, std::int32_t viewId, int except) {
+    r.viewOwners.erase(viewId);
+    std::erase_if(r.buffer, [&](const Buffered& b) { return b.viewId == viewId; });
+    broadcast(r, msg::Destroyed{viewId}, except);
+}
+
+void RoomService::leave(Connection& c) {
+    Room* r = roomOf(c);
+    if (!r) return;
+    const std::int32_t actor = c.actor;
+    std::erase(r->members, c.id);
+    c.room.clear();
+    c.actor = 0;
+
+    // A player who leaves is gone: objects and buffered calls, for everybody.
+    std::vector<std::int32_t> owned;
+    for (const auto& [view, owner] : r->viewOwners)
+        if (owner == actor) owned.push_back(view);
+    for (std::int32_t view : owned) removeView(*r, view, c.id);
+    std::erase_if(r->buffer, [&](const Buffered& b) { return b.sender == actor; });
+    broadcast(*r, msg::PlayerLeft{actor});
+
+    if (r->members.empty()) {
+        const std::string lobby = r->lobby;
+        rooms_.erase(r->name);
+        publishRoomList(lobby);
+        return;
+    }
+    if (r->masterActor == actor) {
+        r->masterActor = connection(r->members.front())->actor;
+        broadcast(*r, msg::MasterChanged{r->masterActor});
+    }
+    publishRoomList(r->lobby);
+}
+
+void RoomService::drop(Connection& c, const std::string& cause) {
+    leave(c);
+    c.inLobby = false;
+    if (c.link) {
+        if (cause != "goodbye" && cause != "connection lost") sendTo(c, msg::Disconnected{cause});
+        c.link->close();
+        c.link.reset();
+    }
+    log_.info("connection " + std::to_string(c.id) + " closed: " + cause);
+}
+
+void RoomService::onSetRoomFlags(Connection& c, const msg::SetRoomFlags& m) {
+    Room* r = roomOf(c);
+    if (!r || r->masterActor != c.actor) return refuse(c, "room flags from a player who is not the master client");
+    r->isOpen = m.isOpen;
+    r->isVisible = m.isVisible;
+    broadcast(*r, msg::RoomFlagsChanged{m.isOpen, m.isVisible});
+    publishRoomList(r->lobby);
+}
+
+void RoomService::onInstantiate(Connection& c, const msg::Instantiate& m) {
+    Room* r = roomOf(c);
+    if (!r) return refuse(c, "instantiate outside a room");
+    const std::int32_t first = c.actor * kViewIdsPerActor;
+    if (m.viewId < first || m.viewId >= first + kViewIdsPerActor || r->viewOwners.count(m.viewId))
+        return refuse(c, "instantiate with view id " + std::to_string(m.viewId) + " outside its block");
+    r->viewOwners[m.viewId] = c.actor;
+    auto bytes = encode(msg::Instantiated{m.viewId, c.actor, m.path, m.position, m.rotation});
+    if (!bytes) return;
+    // Creations are buffered so that a later joiner creates the object too.
+    r->buffer.push_back({m.viewId, c.actor, *bytes});
+    for (int id : r->members)
+        if (id != c.id)
+            if (Connection* other = connection(id)) sendBytes(*other, *bytes);
+}
+
+void RoomService::onDestroy(Connection& c, const msg::Destroy& m) {
+    Room* r = roomOf(c);
+    if (!r) return refuse(c, "destroy outside a room");
+    auto it = r->viewOwners.find(m.viewId);
+    if (it == r->viewOwners.end() || it->second != c.actor)
+        return refuse(c, "destroy of view " + std::to_string(m.viewId) + " it does not own");
+    removeView(*r, m.viewId, c.id);
+}
+
+void RoomService::onRpc(Connection& c, const msg::Rpc& m) {
+    Room* r = roomOf(c);
+    if (!r) return refuse(c, "remote call " + m.method + " outside a room");
+    // Scene views belong to the room; any member may call them. A player's view
+    // takes calls only from its owner.
+    const bool sceneView = m.viewId >= kFirstSceneView && m.viewId <= kLastSceneView;
+    if (!sceneView) {
+        auto it = r->viewOwners.find(m.viewId);
+        if (it == r->viewOwners.end() || it->second != c.actor)
+            return refuse(c, "remote call " + m.method + " on view " + std::to_string(m.viewId) +
+                                 " that it does not own");
+    }
+    msg::RpcArrived arrived{m.viewId, c.actor, m.method, m.args};
+    auto bytes = encode(arrived);
+    if (!bytes) return;
+    switch (m.target) {
+    case RpcTarget::AllBuffered:
+        r->buffer.push_back({m.viewId, c.actor, *bytes});
+        [[fallthrough]];
+    case RpcTarget::All:
+        for (int id : r->members)
+            if (Connection* other = connection(id)) sendBytes(*other, *bytes);
+        break;
+    case RpcTarget::Others:
+        for (int id : r->members)
+            if (id != c.id)
+                if (Connection* other = connection(id)) sendBytes(*other, *bytes);
+        break;
+    case RpcTarget::MasterClient:
+        if (Connection* master = memberWithActor(*r, r->masterActor)) sendBytes(*master, *bytes);
+        break;
+    }
+}
+
+void RoomService::onCloseConnection(Connection& c, const msg::CloseConnection& m) {
+    Room* r = roomOf(c);
+    if (!r || r->masterActor != c.actor) return refuse(c, "close a connection without being the master client");
+    Connection* target = memberWithActor(*r, m.actor);
+    if (!target || target == &c) return refuse(c, "close connection of actor " + std::to_string(m.actor));
+    drop(*target, "closed by the master client");
+}
+
+}  // namespace net

@@ -1,0 +1,62 @@
+#include "net/WireCodec.h"
+
+#include <cstdint>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+
+#include "net/WireFields.h"
+#include "net/WireReader.h"
+#include "net/WireWriter.h"
+
+namespace net {
+
+namespace {
+
+constexpr std::size_t kKinds = std::variant_size_v<Message>;
+static_assert(kKinds <= 256, "the kind is one byte");
+
+// For the log line of a dropped message; in the order of Message.
+constexpr std::string_view kKindNames[] = {
+    "Hello",        "JoinLobby",  "LeaveLobby", "CreateRoom",      "JoinRoom",     "LeaveRoom",     "SetRoomFlags",
+    "Instantiate",  "Destroy",    "Rpc",        "CloseConnection", "Goodbye",      "Welcome",       "LobbyJoined",
+    "RoomList",     "RoomJoined", "JoinFailed", "PlayerEntered",   "PlayerLeft",   "MasterChanged", "RoomFlagsChanged",
+    "Instantiated", "Destroyed",  "RpcArrived", "LeftRoom",        "Disconnected",
+};
+static_assert(std::size(kKindNames) == kKinds, "one name per message kind");
+
+Decoded dropped(std::string why) { return {std::nullopt, std::move(why)}; }
+
+}  // namespace
+
+std::optional<Bytes> encode(const Message& message) {
+    wire::WireWriter writer;
+    writer.value(static_cast<std::uint8_t>(message.index()));
+    std::visit([&writer](const auto& kind) { fields(writer, kind); }, message);
+    return writer.take();
+}
+
+Decoded decode(std::span<const std::uint8_t> bytes) {
+    if (bytes.empty()) return dropped("empty message");
+    if (bytes.size() > WireLimits::kMaxMessageBytes) {
+        return dropped("message of " + std::to_string(bytes.size()) + " bytes, over the cap of " +
+                       std::to_string(WireLimits::kMaxMessageBytes));
+    }
+    wire::WireReader reader(bytes);
+    std::uint8_t kind = 0;
+    reader.value(kind);
+    if (kind >= kKinds) return dropped("unknown message kind " + std::to_string(kind));
+
+    Message message;
+    wire::emplaceAlternative(message, kind);
+    std::visit([&reader](auto& alternative) { fields(reader, alternative); }, message);
+    if (!reader.failed() && reader.remaining() > 0) {
+        reader.fail(std::to_string(reader.remaining()) + " trailing bytes");
+    }
+    if (reader.failed()) return dropped(std::string(kKindNames[kind]) + ": " + reader.error());
+    return {std::move(message), {}};
+}
+
+}  // namespace net

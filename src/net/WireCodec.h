@@ -1,0 +1,53 @@
+#pragma once
+// Every message goes through here, in process too: binary, explicit widths
+// (little-endian), texts and lists length-prefixed and capped, every read
+// bounds-checked. A message that does not decode is an error value, never a crash.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "net/Messages.h"
+
+namespace net {
+
+using Bytes = std::vector<std::uint8_t>;
+
+struct WireLimits {
+    static constexpr std::size_t kMaxMessageBytes = 64 * 1024;
+    static constexpr std::size_t kMaxTextBytes = 4096;
+    static constexpr std::size_t kMaxArgs = 32;
+    static constexpr std::size_t kMaxProperties = 32;
+    static constexpr std::size_t kMaxListEntries = 1024;
+};
+
+// The encoding of a message larger than kMaxMessageBytes, or with a text or list
+// over its cap, is refused rather than cut.
+std::optional<Bytes> encode(const Message& message);
+
+struct Decoded {
+    std::optional<Message> message;
+    std::string error;  // why it was dropped, for the log line
+};
+Decoded decode(std::span<const std::uint8_t> bytes);
+
+// For stream transports: a 4-byte length before each message.
+Bytes frame(const Bytes& message);
+
+class FrameReader {
+public:
+    // Appends received bytes; false once a frame announced more than the cap
+    // (the stream cannot be trusted past that point).
+    bool feed(std::span<const std::uint8_t> bytes);
+    std::optional<Bytes> next();
+
+private:
+    Bytes buffer_;
+    std::size_t start_ = 0;
+    bool broken_ = false;
+};
+
+}  // namespace net

@@ -1,0 +1,115 @@
+#include "net/WireReader.h"
+
+#include <bit>
+#include <cmath>
+
+#include "net/WireCodec.h"
+#include "net/WireUtf8.h"
+
+namespace net::wire {
+
+void WireReader::value(bool& flag) {
+    if (!has(1)) return;
+    const auto byte = bytes_[position_];
+    if (byte > 1) return fail("bool byte " + std::to_string(byte));
+    flag = byte == 1;
+    ++position_;
+}
+
+void WireReader::value(std::uint8_t& number) {
+    if (!has(1)) return;
+    number = bytes_[position_];
+    ++position_;
+}
+
+void WireReader::value(std::int32_t& number) {
+    if (!has(4)) return;
+    number = static_cast<std::int32_t>(littleEndian(4));
+    position_ += 4;
+}
+
+void WireReader::value(float& number) {
+    if (!has(4)) return;
+    const auto read = std::bit_cast<float>(littleEndian(4));
+    if (!std::isfinite(read)) return fail("float that is not finite");
+    number = read;
+    position_ += 4;
+}
+
+void WireReader::value(std::string& text) {
+    const std::size_t length = readLength();
+    if (failed()) return;
+    if (length > WireLimits::kMaxTextBytes) {
+        return fail("text of " + std::to_string(length) + " bytes, over the cap of " +
+                    std::to_string(WireLimits::kMaxTextBytes));
+    }
+    if (!has(length)) return;
+    const std::string_view view(reinterpret_cast<const char*>(bytes_.data() + position_), length);
+    if (!isValidUtf8(view)) return fail("text that is not UTF-8");
+    text.assign(view);
+    position_ += length;
+}
+
+void WireReader::value(engine::Vector3& vector) {
+    value(vector.x);
+    value(vector.y);
+    value(vector.z);
+}
+
+void WireReader::value(engine::Quaternion& rotation) {
+    value(rotation.x);
+    value(rotation.y);
+    value(rotation.z);
+    value(rotation.w);
+}
+
+void WireReader::value(RpcTarget& target) {
+    if (!has(1)) return;
+    const auto read = static_cast<RpcTarget>(bytes_[position_]);
+    if (!isKnown(read)) return fail("rpc target " + std::to_string(bytes_[position_]));
+    target = read;
+    ++position_;
+}
+
+void WireReader::value(JoinFailure& reason) {
+    if (!has(1)) return;
+    const auto read = static_cast<JoinFailure>(bytes_[position_]);
+    if (!isKnown(read)) return fail("join failure " + std::to_string(bytes_[position_]));
+    reason = read;
+    ++position_;
+}
+
+void WireReader::value(NetValue& netValue) {
+    if (!has(1)) return;
+    const std::size_t tag = bytes_[position_];
+    if (tag >= std::variant_size_v<NetValue>) return fail("value tag " + std::to_string(tag));
+    ++position_;
+    emplaceAlternative(netValue, tag);
+    std::visit([this](auto& alternative) { value(alternative); }, netValue);
+}
+
+void WireReader::fail(const std::string& why) {
+    if (!failed()) error_ = why + " at byte " + std::to_string(position_);
+}
+
+bool WireReader::has(std::size_t width) {
+    if (failed()) return false;
+    if (remaining() >= width) return true;
+    fail("truncated, " + std::to_string(width) + " bytes needed and " + std::to_string(remaining()) + " left");
+    return false;
+}
+
+std::uint32_t WireReader::littleEndian(std::size_t width) const {
+    std::uint32_t number = 0;
+    for (std::size_t i = 0; i < width; ++i) number |= std::uint32_t{bytes_[position_ + i]} << (8 * i);
+    return number;
+}
+
+std::size_t WireReader::readLength() {
+    if (!has(2)) return 0;
+    const std::size_t length = littleEndian(2);
+    position_ += 2;
+    return length;
+}
+
+}  // namespace net::wire

@@ -1,0 +1,300 @@
+#include "net/RoomService.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "net/NetworkClient.h"
+#include "net/NetworkView.h"
+
+namespace {
+
+using net::NetValue;
+using net::RpcTarget;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+// A networked object that writes down the calls it receives.
+struct Marcador : engine::Component {
+    std::vector<std::string> recebidas;
+    void awake() override {
+        auto* view = gameObject().getComponent<net::NetworkView>();
+        view->on<std::int32_t>("Marcar", [this](std::int32_t n) { recebidas.push_back("Marcar " + std::to_string(n)); });
+        view->on<std::string, bool>("Texto", [this](const std::string& t, bool b) {
+            recebidas.push_back(t + (b ? "!" : "?"));
+        });
+    }
+};
+
+struct Ouvinte : net::NetworkListener {
+    std::vector<std::string> eventos;
+    void onJoinedRoom() override { eventos.push_back("joined"); }
+    void onJoinRoomFailed(net::JoinFailure f, const std::string& room) override {
+        eventos.push_back("failed " + room + " " + std::to_string(int(f)));
+    }
+    void onPlayerEnteredRoom(const net::PlayerInfo& p) override { eventos.push_back("entered " + p.nickname); }
+    void onPlayerLeftRoom(const net::PlayerInfo& p) override { eventos.push_back("left " + p.nickname); }
+    void onMasterClientSwitched(std::int32_t a) override { eventos.push_back("master " + std::to_string(a)); }
+    void onDisconnected(const std::string& cause) override { eventos.push_back("disconnected " + cause); }
+    void onRoomListUpdate(const std::vector<net::RoomListing>& rooms) override {
+        eventos.push_back("rooms " + std::to_string(rooms.size()));
+    }
+};
+
+struct Fone {
+    engine::World mundo;
+    net::NetworkClient* rede;
+    Ouvinte ouvinte;
+
+    Fone(net::RoomService& servico, const std::string& nome) : mundo(nome) {
+        rede = &mundo.provide(std::make_unique<net::NetworkClient>(mundo));
+        rede->addListener(ouvinte);
+        mundo.scenes().registerTemplate("Teste/marcador", [](engine::GameObject& raiz) {
+            raiz.addComponent<net::NetworkView>();
+            raiz.addComponent<Marcador>();
+        });
+        rede->connect(servico.connect(), nome, "Zuno1.0");
+    }
+    Marcador* marcador(std::int32_t viewId) {
+        net::NetworkView* v = rede->findView(viewId);
+        return v ? v->gameObject().getComponent<Marcador>() : nullptr;
+    }
+};
+
+struct RoomServiceTest : ::testing::Test {
+    net::RoomService servico;
+    std::vector<std::unique_ptr<Fone>> fones;
+
+    Fone& novo(const std::string& nome) {
+        fones.push_back(std::make_unique<Fone>(servico, nome));
+        frames(2);
+        return *fones.back();
+    }
+    void frames(int n = 1) {
+        for (int i = 0; i < n; ++i) {
+            for (auto& f : fones) f->mundo.tick();
+            servico.pump();
+        }
+    }
+    // A room "sala" with the given phones in it, the first as its creator.
+    void sala(int n, std::uint8_t max = 10) {
+        Fone& primeiro = novo("a");
+        primeiro.rede->createRoom("sala", {max, true, true, {}, {}});
+        frames(2);
+        for (int i = 1; i < n; ++i) {
+            Fone& f = novo(std::string(1, char('a' + i)));
+            f.rede->joinRoom("sala");
+            frames(2);
+        }
+    }
+    std::int32_t criar(Fone& f) {
+        engine::World::Scope scope(f.mundo);
+        auto* obj = f.rede->instantiate("Teste/marcador", {}, {});
+        return obj->getComponent<net::NetworkView>()->viewId();
+    }
+    void chamar(Fone& f, std::int32_t view, RpcTarget alvo, std::int32_t n) {
+        engine::World::Scope scope(f.mundo);
+        f.rede->findView(view)->rpc("Marcar", alvo, n);
+    }
+};
+
+TEST_F(RoomServiceTest, ACallToAllReachesEveryCopyTheSenderIncludedOnTheNextFrame) {
+    sala(3);
+    const std::int32_t view = criar(*fones[0]);
+    frames();
+    chamar(*fones[0], view, RpcTarget::AllBuffered, 1);
+    EXPECT_THAT(fones[0]->marcador(view)->recebidas, IsEmpty()) << "the sender's copy too waits for the service";
+    fones[0]->mundo.tick();
+    servico.pump();
+    for (auto& f : fones) {
+        f->mundo.tick();
+        ASSERT_NE(f->marcador(view), nullptr) << f->mundo.name();
+        EXPECT_THAT(f->marcador(view)->recebidas, ElementsAre("Marcar 1")) << f->mundo.name();
+    }
+}
+
+TEST_F(RoomServiceTest, ALateJoinerReplaysTheBufferInOrderBeforeLiveTraffic) {
+    sala(2);
+    const std::int32_t view = criar(*fones[0]);
+    for (int i = 1; i <= 5; ++i) chamar(*fones[0], view, RpcTarget::AllBuffered, i);
+    chamar(*fones[0], view, RpcTarget::All, 99);
+    frames(2);
+
+    Fone& tarde = novo("tarde");
+    tarde.rede->joinRoom("sala");
+    servico.pump();
+    chamar(*fones[0], view, RpcTarget::All, 6);
+    frames(3);
+    ASSERT_NE(tarde.marcador(view), nullptr);
+    EXPECT_THAT(tarde.marcador(view)->recebidas,
+                ElementsAre("Marcar 1", "Marcar 2", "Marcar 3", "Marcar 4", "Marcar 5", "Marcar 6"))
+        << "an unbuffered call reaches only those present";
+}
+
+TEST_F(RoomServiceTest, ACallOnSomebodyElsesViewIsRefused) {
+    sala(2);
+    const std::int32_t view = criar(*fones[0]);
+    frames(2);
+    chamar(*fones[1], view, RpcTarget::AllBuffered, 7);
+    frames(2);
+    for (auto& f : fones) EXPECT_THAT(f->marcador(view)->recebidas, IsEmpty());
+    EXPECT_TRUE(servico.log().contains("that it does not own"));
+    EXPECT_TRUE(servico.room("sala")->buffer.size() == 1) << "only the creation is buffered";
+}
+
+TEST_F(RoomServiceTest, SceneViewsTakeCallsFromAnyMember) {
+    sala(2);
+    for (auto& f : fones) {
+        engine::World::Scope scope(f->mundo);
+        f->mundo.scenes().build("cena", [](engine::GameObject& raiz) {
+            raiz.addComponent<net::NetworkView>().assign(5, 0);
+            raiz.addComponent<Marcador>();
+        });
+    }
+    chamar(*fones[1], 5, RpcTarget::All, 3);
+    frames(2);
+    for (auto& f : fones) EXPECT_THAT(f->marcador(5)->recebidas, ElementsAre("Marcar 3"));
+    engine::World::Scope scope(fones[0]->mundo);
+    EXPECT_TRUE(fones[0]->rede->findView(5)->isMine()) << "a scene view is the master client's";
+}
+
+TEST_F(RoomServiceTest, TargetsOthersAndMasterClient) {
+    sala(3);
+    const std::int32_t view = criar(*fones[1]);
+    frames();
+    chamar(*fones[1], view, RpcTarget::Others, 1);
+    chamar(*fones[1], view, RpcTarget::MasterClient, 2);
+    frames(2);
+    EXPECT_THAT(fones[0]->marcador(view)->recebidas, ElementsAre("Marcar 1", "Marcar 2"));
+    EXPECT_THAT(fones[1]->marcador(view)->recebidas, IsEmpty());
+    EXPECT_THAT(fones[2]->marcador(view)->recebidas, ElementsAre("Marcar 1"));
+}
+
+TEST_F(RoomServiceTest, UnknownNamesAndMismatchedArgumentsAreDropped) {
+    sala(2);
+    const std::int32_t view = criar(*fones[0]);
+    frames();
+    {
+        engine::World::Scope scope(fones[0]->mundo);
+        auto* v = fones[0]->rede->findView(view);
+        v->rpc("NaoExiste", RpcTarget::All, std::int32_t{1});
+        v->rpc("Marcar", RpcTarget::All, 1.5f);
+        v->rpc("Texto", RpcTarget::All, std::string("oi"), true);
+        v->rpc("Texto", RpcTarget::All, true, std::string("oi"));
+    }
+    frames(2);
+    EXPECT_THAT(fones[1]->marcador(view)->recebidas, ElementsAre("oi!"));
+    EXPECT_TRUE(fones[1]->mundo.log().contains("NaoExiste on view"));
+    EXPECT_TRUE(fones[1]->mundo.log().contains("arguments do not match"));
+}
+
+TEST_F(RoomServiceTest, WhenTheMasterLeavesTheRoomIsHandedOver) {
+    sala(3);
+    ASSERT_TRUE(fones[0]->rede->isMasterClient());
+    fones[0]->rede->leaveRoom(true);
+    frames(2);
+    EXPECT_FALSE(fones[0]->rede->inRoom());
+    EXPECT_TRUE(fones[1]->rede->isMasterClient());
+    EXPECT_FALSE(fones[2]->rede->isMasterClient());
+    EXPECT_THAT(fones[2]->ouvinte.eventos, ::testing::Contains("master 2"));
+    EXPECT_THAT(fones[2]->ouvinte.eventos, ::testing::Contains("left a"));
+}
+
+TEST_F(RoomServiceTest, ALeaversObjectsAndBufferedCallsVanishForEverybody) {
+    sala(3);
+    const std::int32_t deles = criar(*fones[1]);
+    const std::int32_t meu = criar(*fones[0]);
+    frames();
+    chamar(*fones[1], deles, RpcTarget::AllBuffered, 1);
+    chamar(*fones[0], meu, RpcTarget::AllBuffered, 2);
+    frames(2);
+    ASSERT_NE(fones[2]->marcador(deles), nullptr);
+
+    fones[1]->rede->leaveRoom(true);
+    frames(2);
+    EXPECT_EQ(fones[2]->marcador(deles), nullptr);
+    EXPECT_EQ(fones[0]->marcador(deles), nullptr);
+    EXPECT_EQ(fones[1]->marcador(deles), nullptr) << "the leaver's own objects go with the room";
+
+    Fone& tarde = novo("tarde");
+    tarde.rede->joinRoom("sala");
+    frames(3);
+    EXPECT_EQ(tarde.marcador(deles), nullptr);
+    ASSERT_NE(tarde.marcador(meu), nullptr);
+    EXPECT_THAT(tarde.marcador(meu)->recebidas, ElementsAre("Marcar 2"));
+}
+
+TEST_F(RoomServiceTest, OnlyTheMasterClientClosesAnotherPlayersConnection) {
+    sala(3);
+    fones[1]->rede->closeConnection(3);
+    frames(2);
+    EXPECT_TRUE(fones[2]->rede->inRoom());
+    EXPECT_TRUE(servico.log().contains("without being the master client"));
+
+    fones[0]->rede->closeConnection(3);
+    frames(2);
+    EXPECT_FALSE(fones[2]->rede->inRoom());
+    EXPECT_FALSE(fones[2]->rede->connected());
+    EXPECT_THAT(fones[2]->ouvinte.eventos, ::testing::Contains("disconnected closed by the master client"));
+    EXPECT_EQ(servico.room("sala")->members.size(), 2u);
+}
+
+TEST_F(RoomServiceTest, FullClosedAndMissingRoomsRefuseToJoin) {
+    sala(2, 2);
+    Fone& terceiro = novo("c");
+    terceiro.rede->joinRoom("sala");
+    terceiro.rede->joinRoom("nenhuma");
+    frames(2);
+    fones[0]->rede->setRoomFlags(false, true);
+    frames(2);
+    fones[1]->rede->leaveRoom(false);
+    frames(2);
+    terceiro.rede->joinRoom("sala");
+    frames(2);
+    EXPECT_THAT(terceiro.ouvinte.eventos, ElementsAre("failed sala 2", "failed nenhuma 1", "failed sala 3"));
+    EXPECT_FALSE(terceiro.rede->inRoom());
+}
+
+TEST_F(RoomServiceTest, EachLobbyListsItsVisibleRoomsWithTheirLobbyProperties) {
+    Fone& a = novo("a");
+    Fone& b = novo("b");
+    Fone& c = novo("c");
+    a.rede->joinLobby("Server1");
+    b.rede->joinLobby("Server1");
+    c.rede->joinLobby("Server2");
+    frames(2);
+    a.rede->createRoom("dia", {4, true, true, {{"gameMode", NetValue(std::string("dia"))}, {"chatName", NetValue(std::string("x"))}},
+                               {"gameMode"}});
+    a.rede->joinLobby("Server1");
+    frames(2);
+    ASSERT_EQ(b.rede->roomList().size(), 1u);
+    const net::RoomListing& r = b.rede->roomList()[0];
+    EXPECT_EQ(r.name, "dia");
+    EXPECT_EQ(r.playerCount, 1);
+    EXPECT_EQ(r.maxPlayers, 4);
+    ASSERT_EQ(r.lobbyProperties.size(), 1u) << "only the listed keys reach the lobby";
+    EXPECT_EQ(r.lobbyProperties[0].first, "gameMode");
+    EXPECT_TRUE(c.rede->roomList().empty());
+    a.rede->setRoomFlags(true, false);
+    frames(2);
+    EXPECT_TRUE(b.rede->roomList().empty()) << "an invisible room is not listed";
+}
+
+TEST_F(RoomServiceTest, MalformedBytesAreDroppedAndTheServiceGoesOn) {
+    sala(2);
+    auto intruso = servico.connect();
+    for (net::Bytes lixo : {net::Bytes{}, net::Bytes{0xFF}, net::Bytes{9, 1, 2}, net::Bytes(70000, 0x41)})
+        intruso->send(lixo);
+    const std::int32_t view = criar(*fones[0]);
+    chamar(*fones[0], view, RpcTarget::All, 4);
+    frames(3);
+    EXPECT_THAT(fones[1]->marcador(view)->recebidas, ElementsAre("Marcar 4"));
+    EXPECT_TRUE(servico.log().contains("dropped a malformed message"));
+}
+
+}  // namespace
