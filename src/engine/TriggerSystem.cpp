@@ -35,30 +35,34 @@ void report(const Contact& c, Hook hook) {
     notify(*o, *t, hook);
 }
 
-// Colliders of one body, or of one object, are parts of one thing.
-bool sameBody(const Collider& a, const Collider& b) {
-    if (&a.gameObject() == &b.gameObject()) return true;
-    Rigidbody* ra = a.attachedRigidbody();
-    return ra && ra == b.attachedRigidbody();
-}
-
 bool canTouch(const Collider& c) { return c.isActiveAndEnabled() && !c.destroying(); }
+
+// What a step needs of a collider, worked out once per step.
+struct Shape {
+    Collider* collider;
+    const void* body;  // colliders of one body, or of one object, are parts of one thing
+    Bounds bounds;
+};
 
 }  // namespace
 
 void TriggerSystem::step(SceneManager& scenes) {
-    std::vector<Collider*> colliders = scenes.findObjectsOfType<Collider>();
-    std::erase_if(colliders, [](Collider* c) { return !canTouch(*c); });
+    std::vector<Shape> shapes;
+    for (Collider* c : scenes.findObjectsOfType<Collider>()) {
+        if (!canTouch(*c)) continue;
+        Rigidbody* body = c->attachedRigidbody();
+        shapes.push_back({c, body ? static_cast<const void*>(body) : &c->gameObject(), c->worldBounds()});
+    }
 
     std::vector<Contact> now;
-    for (Collider* trigger : colliders) {
-        if (!trigger->isTrigger) continue;
-        Bounds tb = trigger->worldBounds();
-        for (Collider* other : colliders) {
-            if (other == trigger || sameBody(*trigger, *other)) continue;
+    for (const Shape& trigger : shapes) {
+        if (!trigger.collider->isTrigger) continue;
+        for (const Shape& other : shapes) {
+            if (other.collider == trigger.collider || other.body == trigger.body) continue;
             // Two triggers touching make one contact, not two.
-            if (other->isTrigger && other < trigger) continue;
-            if (tb.intersects(other->worldBounds())) now.push_back({Ref<Collider>(trigger), Ref<Collider>(other)});
+            if (other.collider->isTrigger && other.collider < trigger.collider) continue;
+            if (trigger.bounds.intersects(other.bounds))
+                now.push_back({Ref<Collider>(trigger.collider), Ref<Collider>(other.collider)});
         }
     }
 
