@@ -172,6 +172,11 @@ struct Disconnected {
     std::string cause;
     friend bool operator==(const Disconnected&, const Disconnected&) = default;
 };
+// What the phone shows the chat service to prove its nickname.
+struct ChatTicket {
+    std::string token;
+    friend bool operator==(const ChatTicket&, const ChatTicket&) = default;
+};
 
 }  // namespace msg
 
@@ -181,6 +186,6 @@ using Message = std::variant<msg::Hello, msg::JoinLobby, msg::LeaveLobby, msg::C
                              msg::Goodbye, msg::Welcome, msg::LobbyJoined, msg::RoomList, msg::RoomJoined,
                              msg::JoinFailed, msg::PlayerEntered, msg::PlayerLeft, msg::MasterChanged,
                              msg::RoomFlagsChanged, msg::Instantiated, msg::Destroyed, msg::RpcArrived, msg::LeftRoom,
-                             msg::Disconnected>;
+                             msg::Disconnected, msg::ChatTicket>;
 
 }  // namespace net

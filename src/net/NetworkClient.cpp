@@ -200,6 +200,8 @@ void NetworkClient::handle(const Message& message) {
                 welcomed_ = true;
                 playersOnline_ = m.playersOnline;
                 notify([](NetworkListener& l) { l.onConnectedToMaster(); });
+            } else if constexpr (std::is_same_v<M, msg::ChatTicket>) {
+                chatToken_ = m.token;
             } else if constexpr (std::is_same_v<M, msg::LobbyJoined>) {
                 lobby_ = m.lobby;
                 notify([](NetworkListener& l) { l.onJoinedLobby(); });

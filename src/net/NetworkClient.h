@@ -77,6 +77,8 @@ public:
     const std::string& nickname() const { return nickname_; }
     const std::string& gameVersion() const { return gameVersion_; }
     std::int32_t playersOnline() const { return playersOnline_; }
+    // Shown to the chat service, which asks the room service whether it is ours.
+    const std::string& chatToken() const { return chatToken_; }
 
     // Lobby.
     void joinLobby(const std::string& lobby);
@@ -126,7 +128,7 @@ private:
     engine::World& world_;
     std::uint64_t hook_ = 0;
     std::shared_ptr<Link> link_;
-    std::string nickname_, gameVersion_;
+    std::string nickname_, gameVersion_, chatToken_;
     bool welcomed_ = false;
     std::int32_t playersOnline_ = 0;
     std::string lobby_;

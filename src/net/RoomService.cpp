@@ -131,7 +131,15 @@ void RoomService::onHello(Connection& c, const msg::Hello& m) {
     c.greeted = true;
     c.nickname = m.nickname;
     c.gameVersion = m.gameVersion;
+    c.chatToken = std::to_string(tokens_()) + std::to_string(tokens_());
     sendTo(c, msg::Welcome{playersOnline()});
+    sendTo(c, msg::ChatTicket{c.chatToken});
+}
+
+bool RoomService::vouches(const std::string& nickname, const std::string& token) const {
+    return !token.empty() && std::any_of(connections_.begin(), connections_.end(), [&](const auto& c) {
+        return c->link && c->greeted && c->nickname == nickname && c->chatToken == token;
+    });
 }
 
 void RoomService::onJoinLobby(Connection& c, const msg::JoinLobby& m) {

@@ -7,6 +7,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,10 @@ public:
         std::deque<Buffered> buffer;
     };
 
+    // True when a connection of this service goes by that nickname and holds that
+    // chat ticket: what the chat service asks before it takes a user id.
+    bool vouches(const std::string& nickname, const std::string& token) const;
+
     const Room* room(const std::string& name) const;
     std::size_t connectionCount() const;
     std::int32_t playersOnline() const;
@@ -63,6 +68,7 @@ private:
         bool greeted = false;
         std::string nickname;
         std::string gameVersion;
+        std::string chatToken;
         std::string lobby;
         bool inLobby = false;
         std::string room;
@@ -97,6 +103,7 @@ private:
     std::vector<std::unique_ptr<Connection>> connections_;
     std::map<std::string, Room> rooms_;
     int nextConnection_ = 1;
+    std::mt19937_64 tokens_{std::random_device{}()};
 };
 
 }  // namespace net

@@ -114,5 +114,6 @@ void fields(auto& io, Of<msg::RpcArrived> auto& m) {
 }
 void fields(auto&, Of<msg::LeftRoom> auto&) {}
 void fields(auto& io, Of<msg::Disconnected> auto& m) { io.value(m.cause); }
+void fields(auto& io, Of<msg::ChatTicket> auto& m) { io.value(m.token); }
 
 }  // namespace net::wire

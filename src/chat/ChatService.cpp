@@ -1,0 +1,154 @@
+#include "chat/ChatService.h"
+
+#include <algorithm>
+
+#include "chat/ChatWire.h"
+
+namespace chat {
+
+namespace {
+template <class... F>
+struct Overloaded : F... {
+    using F::operator()...;
+};
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
+}  // namespace
+
+std::shared_ptr<net::Link> ChatService::connect() {
+    auto [client, service] = net::makeInProcessLinks();
+    auto c = std::make_unique<Connection>();
+    c->id = nextId_++;
+    c->link = service;
+    connections_.push_back(std::move(c));
+    return client;
+}
+
+std::vector<ChatLine> ChatService::history(const std::string& channel) const {
+    auto it = channels_.find(channel);
+    if (it == channels_.end()) return {};
+    return {it->second.lines.begin(), it->second.lines.end()};
+}
+
+ChatService::Connection* ChatService::connection(int id) {
+    for (auto& c : connections_)
+        if (c->id == id) return c.get();
+    return nullptr;
+}
+
+void ChatService::send(Connection& c, const ChatMessage& message) {
+    if (!c.link || !c.link->open()) return;
+    if (auto bytes = encode(message)) c.link->send(std::move(*bytes));
+}
+
+void ChatService::sendToChannel(const std::string& name, const ChatMessage& message, int except) {
+    auto it = channels_.find(name);
+    if (it == channels_.end()) return;
+    for (int id : it->second.subscribers)
+        if (id != except)
+            if (Connection* c = connection(id)) send(*c, message);
+}
+
+void ChatService::leaveAll(Connection& c) {
+    for (auto& [name, channel] : channels_)
+        if (channel.subscribers.erase(c.id)) sendToChannel(name, msg::UserSubscribed{name, c.userId, false});
+}
+
+void ChatService::pump() {
+    for (std::size_t i = 0; i < connections_.size(); ++i) {
+        Connection& c = *connections_[i];
+        if (!c.link) continue;
+        for (net::Bytes& bytes : c.link->receive()) {
+            Decoded d = decode(bytes);
+            if (!d.message) {
+                log_.warning("chat: dropped a malformed message from connection " + std::to_string(c.id) + ": " +
+                             d.error);
+                continue;
+            }
+            handle(c, *d.message);
+            if (!c.link) break;
+        }
+        if (c.link && !c.link->open()) {
+            leaveAll(c);
+            c.link.reset();
+        }
+    }
+    std::erase_if(connections_, [](const auto& c) { return !c->link; });
+}
+
+void ChatService::handle(Connection& c, const ChatMessage& message) {
+    const bool proven = !c.userId.empty();
+    if (!proven && !std::holds_alternative<msg::Authenticate>(message)) {
+        log_.warning("chat: connection " + std::to_string(c.id) + " spoke before proving who it is");
+        return;
+    }
+    std::visit(Overloaded{
+                   [&](const msg::Authenticate& m) {
+                       if (proven || m.userId.empty() || !verifier_(m.userId, m.token)) {
+                           log_.warning("chat: refused the user id \"" + m.userId + "\"");
+                           send(c, msg::Refused{"the user id is not vouched for"});
+                           c.link->close();
+                           c.link.reset();
+                           return;
+                       }
+                       c.userId = m.userId;
+                       send(c, msg::Authenticated{c.userId});
+                   },
+                   [&](const msg::Subscribe& m) {
+                       for (const std::string& name : m.channels) {
+                           if (name.empty()) continue;
+                           Channel& channel = channels_[name];
+                           const bool fresh = channel.subscribers.insert(c.id).second;
+                           const auto wanted = static_cast<std::size_t>(std::clamp<std::int32_t>(
+                               m.historyLength, 0, static_cast<std::int32_t>(ChatLimits::kMaxHistory)));
+                           const auto from = channel.lines.size() > wanted ? channel.lines.size() - wanted : 0;
+                           send(c, msg::Subscribed{name, {channel.lines.begin() + static_cast<std::ptrdiff_t>(from),
+                                                          channel.lines.end()}});
+                           if (fresh) sendToChannel(name, msg::UserSubscribed{name, c.userId, true}, c.id);
+                       }
+                   },
+                   [&](const msg::Unsubscribe& m) {
+                       for (const std::string& name : m.channels) {
+                           auto it = channels_.find(name);
+                           if (it == channels_.end() || !it->second.subscribers.erase(c.id)) continue;
+                           send(c, msg::Unsubscribed{name});
+                           sendToChannel(name, msg::UserSubscribed{name, c.userId, false});
+                       }
+                   },
+                   [&](const msg::Publish& m) {
+                       auto it = channels_.find(m.channel);
+                       if (it == channels_.end() || !it->second.subscribers.count(c.id)) {
+                           log_.warning("chat: " + c.userId + " published to \"" + m.channel + "\" unsubscribed");
+                           return;
+                       }
+                       ChatLine line{c.userId, m.text};
+                       it->second.lines.push_back(line);
+                       while (it->second.lines.size() > historyKept_) it->second.lines.pop_front();
+                       sendToChannel(m.channel, msg::ChannelMessage{m.channel, line});
+                   },
+                   [&](const msg::SendPrivate& m) {
+                       msg::PrivateArrived arrived{c.userId, m.target, m.text, m.bytes, m.isBytes};
+                       bool delivered = false;
+                       for (auto& other : connections_)
+                           if (other->link && other->userId == m.target) {
+                               send(*other, arrived);
+                               delivered = true;
+                           }
+                       if (m.target != c.userId) send(c, arrived);
+                       if (!delivered) log_.info("chat: private message to absent user " + m.target);
+                   },
+                   [&](const msg::SetStatus& m) {
+                       for (auto& [name, channel] : channels_)
+                           if (channel.subscribers.count(c.id)) sendToChannel(name, msg::StatusUpdate{c.userId, m.status});
+                   },
+                   [&](const msg::Leave&) {
+                       leaveAll(c);
+                       c.link->close();
+                       c.link.reset();
+                   },
+                   [&](const auto&) { log_.warning("chat: a service-to-client message from a client"); },
+               },
+               message);
+}
+
+}  // namespace chat

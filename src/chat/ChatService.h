@@ -1,0 +1,60 @@
+#pragma once
+// The chat service: channels with a bounded history, subscriptions, public and
+// private messages. A line's sender is the user id its connection proved, never
+// a name taken from the text.
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "chat/ChatMessages.h"
+#include "engine/Log.h"
+#include "net/Link.h"
+
+namespace chat {
+
+class ChatService {
+public:
+    // Asked for every user id a client claims (the room service vouches for nicknames).
+    using Verifier = std::function<bool(const std::string& userId, const std::string& token)>;
+
+    explicit ChatService(Verifier verifier, std::size_t historyKept = 100)
+        : verifier_(std::move(verifier)), historyKept_(historyKept) {}
+
+    std::shared_ptr<net::Link> connect();
+    void pump();
+
+    engine::Log& log() { return log_; }
+    // The lines a channel keeps, oldest first.
+    std::vector<ChatLine> history(const std::string& channel) const;
+
+private:
+    struct Connection {
+        int id = 0;
+        std::shared_ptr<net::Link> link;
+        std::string userId;  // empty until proven
+    };
+    struct Channel {
+        std::deque<ChatLine> lines;
+        std::set<int> subscribers;
+    };
+
+    void handle(Connection& c, const ChatMessage& message);
+    void send(Connection& c, const ChatMessage& message);
+    void sendToChannel(const std::string& name, const ChatMessage& message, int except = 0);
+    void leaveAll(Connection& c);
+    Connection* connection(int id);
+
+    Verifier verifier_;
+    std::size_t historyKept_;
+    engine::Log log_;
+    std::vector<std::unique_ptr<Connection>> connections_;
+    std::map<std::string, Channel> channels_;
+    int nextId_ = 1;
+};
+
+}  // namespace chat
