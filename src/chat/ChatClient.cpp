@@ -1,17 +1,9 @@
 #include "chat/ChatClient.h"
+#include "engine/Overloaded.h"
 
 #include "chat/ChatWire.h"
 
 namespace chat {
-
-namespace {
-template <class... F>
-struct Overloaded : F... {
-    using F::operator()...;
-};
-template <class... F>
-Overloaded(F...) -> Overloaded<F...>;
-}  // namespace
 
 void ChatClient::setState(ChatState state) {
     if (state == state_) return;
@@ -106,7 +98,7 @@ void ChatClient::service() {
 }
 
 void ChatClient::handle(const ChatMessage& message) {
-    std::visit(Overloaded{
+    std::visit(engine::Overloaded{
                    [&](const msg::Authenticated&) {
                        setState(ChatState::Connected);
                        listener_.onConnected();

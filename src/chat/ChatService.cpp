@@ -1,19 +1,11 @@
 #include "chat/ChatService.h"
+#include "engine/Overloaded.h"
 
 #include <algorithm>
 
 #include "chat/ChatWire.h"
 
 namespace chat {
-
-namespace {
-template <class... F>
-struct Overloaded : F... {
-    using F::operator()...;
-};
-template <class... F>
-Overloaded(F...) -> Overloaded<F...>;
-}  // namespace
 
 std::shared_ptr<net::Link> ChatService::connect() {
     auto [client, service] = net::makeInProcessLinks();
@@ -82,7 +74,7 @@ void ChatService::handle(Connection& c, const ChatMessage& message) {
         log_.warning("chat: connection " + std::to_string(c.id) + " spoke before proving who it is");
         return;
     }
-    std::visit(Overloaded{
+    std::visit(engine::Overloaded{
                    [&](const msg::Authenticate& m) {
                        if (proven || m.userId.empty() || !verifier_(m.userId, m.token)) {
                            log_.warning("chat: refused the user id \"" + m.userId + "\"");

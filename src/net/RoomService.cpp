@@ -1,17 +1,9 @@
 #include "net/RoomService.h"
+#include "engine/Overloaded.h"
 
 #include <algorithm>
 
 namespace net {
-
-namespace {
-template <class... F>
-struct Overloaded : F... {
-    using F::operator()...;
-};
-template <class... F>
-Overloaded(F...) -> Overloaded<F...>;
-}  // namespace
 
 std::shared_ptr<Link> RoomService::connect() {
     auto [phone, service] = makeInProcessLinks();
@@ -101,7 +93,7 @@ void RoomService::handle(Connection& c, const Message& message) {
         refuse(c, "request before hello");
         return;
     }
-    std::visit(Overloaded{
+    std::visit(engine::Overloaded{
                    [&](const msg::Hello& m) { onHello(c, m); },
                    [&](const msg::JoinLobby& m) { onJoinLobby(c, m); },
                    [&](const msg::LeaveLobby&) { c.inLobby = false; },
