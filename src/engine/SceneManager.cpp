@@ -164,6 +164,46 @@ void SceneManager::unmarkDestroying(GameObject& object) {
     for (Transform* child : object.transform().children()) unmarkDestroying(child->gameObject());
 }
 
+void SceneManager::registerScene(std::string name, SceneBuilder builder) {
+    sceneBuilders_[std::move(name)] = std::move(builder);
+}
+
+bool SceneManager::loadScene(const std::string& name) {
+    if (!hasScene(name)) {
+        world_.log().error("no scene named \"" + name + "\"");
+        return false;
+    }
+    sceneLoad_ = name;
+    sceneLoadFramesDone_ = 0;
+    sceneLoadProgress_ = 0;
+    return true;
+}
+
+void SceneManager::advanceSceneLoad() {
+    if (!sceneLoad_) return;
+    if (++sceneLoadFramesDone_ <= sceneLoadFrames_) {
+        sceneLoadProgress_ = 0.9f * static_cast<float>(sceneLoadFramesDone_) / static_cast<float>(sceneLoadFrames_);
+        return;
+    }
+    std::string name = std::move(*sceneLoad_);
+    sceneLoad_.reset();
+    std::erase_if(keptAcrossLoads_, [](const Ref<GameObject>& kept) { return !kept; });
+    auto kept = [&](const GameObject& o) {
+        return std::any_of(keptAcrossLoads_.begin(), keptAcrossLoads_.end(),
+                           [&](const Ref<GameObject>& k) { return k.get() == &o; });
+    };
+    std::vector<GameObject*> roots;
+    for (auto& o : objects_)
+        if (!o->transform().parent() && !kept(*o)) roots.push_back(o.get());
+    for (GameObject* o : roots) destroy(*o);
+    flushDestroyed();
+    activeScene_ = name;
+    world_.clock().markLevelLoaded();
+    SceneBuilder builder = sceneBuilders_[name];
+    builder(world_);
+    sceneLoadProgress_ = 1;
+}
+
 void SceneManager::destroyAll() {
     World::Scope scope(world_);
     for (auto& o : objects_)

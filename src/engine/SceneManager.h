@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,22 @@ public:
     GameObject* instantiate(const std::string& path, Vector3 position = {}, Quaternion rotation = {},
                             const Prepare& prepare = {});
 
+    // Scenes by name: a builder fills a freshly loaded scene with its objects.
+    using SceneBuilder = std::function<void(World&)>;
+    void registerScene(std::string name, SceneBuilder builder);
+    bool hasScene(const std::string& name) const { return sceneBuilders_.count(name) > 0; }
+    // Replaces the loaded scenes with a registered one over the next frames: the progress
+    // rises to 0.9 while it loads; one frame later every object not kept across loads
+    // goes, the scene is built and made active, and the progress reads 1. False (and an
+    // error line) for a name nobody registered.
+    bool loadScene(const std::string& name);
+    bool sceneLoading() const { return sceneLoad_.has_value(); }
+    // 0 before any load, 1 once the last one is done.
+    float sceneLoadProgress() const { return sceneLoadProgress_; }
+    void setSceneLoadFrames(int frames) { sceneLoadFrames_ = frames < 1 ? 1 : frames; }
+    // A root object that survives scene loads, with its children.
+    void keepAcrossLoads(GameObject& object) { keptAcrossLoads_.emplace_back(object); }
+
     // Destruction happens at the end of the frame, children included.
     void destroy(GameObject& object);
     void destroy(Component& component);
@@ -74,6 +91,8 @@ public:
     void queueStart(Component& component) { startQueue_.push_back(&component); }
     void runStarts();
     void flushDestroyed();
+    // A frame's step of the scene load, after the frame's destructions.
+    void advanceSceneLoad();
 
 private:
     void beginBuild() { ++buildDepth_; }
@@ -91,6 +110,12 @@ private:
     std::vector<Ref<Component>> startQueue_;
     std::vector<Ref<GameObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;
+    std::map<std::string, SceneBuilder> sceneBuilders_;
+    std::optional<std::string> sceneLoad_;
+    int sceneLoadFramesDone_ = 0;
+    int sceneLoadFrames_ = 10;
+    float sceneLoadProgress_ = 0;
+    std::vector<Ref<GameObject>> keptAcrossLoads_;
 };
 
 }  // namespace engine

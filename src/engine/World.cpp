@@ -64,6 +64,7 @@ void World::tick() {
     scheduler_.runSequences();
     scenes_.forEachLive([](Component& c) { c.lateUpdate(); });
     scenes_.flushDestroyed();
+    scenes_.advanceSceneLoad();
 }
 
 void World::runFrames(int frames) {

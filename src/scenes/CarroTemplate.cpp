@@ -81,7 +81,9 @@ void ConstruirPortas(Construtor& c, game::Carro& carro, const ModeloCarro& m) {
         // Linings start at the root; Init hangs them under their doors.
         GameObject& holder = c.filho("Forros" + nome, nullptr, {x, 0.6f, z});
         forros = holder;
-        for (int v = 0; v < std::max(1, m.qtdForrosVariantes); ++v) c.renderer("Forro" + std::to_string(v), &holder);
+        // The first variant shows until a lining is chosen.
+        for (int v = 0; v < std::max(1, m.qtdForrosVariantes); ++v)
+            c.renderer("Forro" + std::to_string(v), &holder).gameObject().setActive(v == 0);
     };
     porta("PortaL", p.portaL, p.colPortaFL, p.forrosL, -0.9f, 0.5f);
     porta("PortaR", p.portaR, p.colPortaFR, p.forrosR, 0.9f, 0.5f);
@@ -233,7 +235,14 @@ void ConstruirExtras(Construtor& c, game::Carro& carro, const ModeloCarro& m, co
 
     GameObject& sons = c.filho("Sons", nullptr, {0, 0.8f, -1.8f});
     carro.sonsCarro.sons = sons;
-    for (const std::string& nome : m.posSons) carro.sonsCarro.posSons.emplace_back(c.filho(nome, &sons));
+    // The LED kit's colour cycle runs around the colour wheel.
+    carro.sonsCarro.gradientRGBledSom = engine::Gradient({{0, {1, 0, 0, 1}},
+                                                          {1.0f / 3, {0, 1, 0, 1}},
+                                                          {2.0f / 3, {0, 0, 1, 1}},
+                                                          {1, {1, 0, 0, 1}}});
+    // Each box sits a little further back in the trunk than the one before.
+    for (std::size_t i = 0; i < m.posSons.size(); ++i)
+        carro.sonsCarro.posSons.emplace_back(c.filho(m.posSons[i], &sons, {0, 0, -0.05f * static_cast<float>(i)}));
 
     auto roncos = std::make_shared<game::Roncos>();
     roncos->nomeRoncos = catalogo.roncos;

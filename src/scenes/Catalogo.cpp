@@ -42,7 +42,9 @@ constexpr auto kCamposCarro = std::to_array<std::string_view>({
     "controlesujeira", "skinsTextura", "skinItems", "texturaCarroReference",
     "texturaForroReference", "texturaDecalqueReference", "qtdForrosVariantes", "posSons"});
 constexpr auto kCamposCatalogo = std::to_array<std::string_view>({
-    "roncos", "rodas", "texturasCaixaSom", "texturasAltoFalante"});
+    "roncos", "rodas", "texturasCaixaSom", "texturasAltoFalante", "caixasSom"});
+constexpr auto kCamposCaixaSom = std::to_array<std::string_view>({
+    "nome", "semSom", "corCaixa", "corCorneta", "corTwister", "TexturaFundoAltoFalante"});
 constexpr auto kCamposArquivoAssets = std::to_array<std::string_view>({"assets"});
 constexpr auto kCamposAsset = std::to_array<std::string_view>({"referencia", "tipo"});
 
@@ -429,6 +431,24 @@ void LerListas(const std::filesystem::path& pasta, const Assets& assets, Catalog
     catalogo.rodas = referencias("rodas", TipoAsset::Malha);
     catalogo.texturasCaixaSom = referencias("texturasCaixaSom", TipoAsset::Textura);
     catalogo.texturasAltoFalante = referencias("texturasAltoFalante", TipoAsset::Textura);
+
+    const Json& caixas = raiz.Lista("caixasSom", 1);
+    std::set<std::string> nomes;
+    for (std::size_t i = 0; i < caixas.size(); ++i) {
+        const Objeto item(leitor, caixas[i], Indice("caixasSom", i), kCamposCaixaSom);
+        ModeloCaixaSom caixa;
+        caixa.nome = item.Nome("nome");
+        if (!nomes.insert(caixa.nome).second) item.Erro("nome", "\"" + caixa.nome + "\" appears twice");
+        caixa.semSom = item.Logico("semSom");
+        caixa.corCaixa = item.Logico("corCaixa");
+        caixa.corCorneta = item.Logico("corCorneta");
+        caixa.corTwister = item.Logico("corTwister");
+        caixa.TexturaFundoAltoFalante = item.Logico("TexturaFundoAltoFalante");
+        if (caixa.semSom && (caixa.corCaixa || caixa.corCorneta || caixa.corTwister || caixa.TexturaFundoAltoFalante)) {
+            item.Erro("semSom", "the empty box has no part to paint");
+        }
+        catalogo.caixasSom.push_back(std::move(caixa));
+    }
 }
 
 int Limite(std::size_t tamanho) {
@@ -509,6 +529,18 @@ ModeloCarro LerCarro(const Leitor& leitor, const Objeto& o, const Catalogo& cata
 
     c.qtdForrosVariantes = o.Inteiro("qtdForrosVariantes", 1, 4);
     c.posSons = LerUnicos(leitor, o.Lista("posSons", 4, 19), o.Caminho("posSons"), true);
+    // Mounting point s holds the box of its name: the first the empty box, the others real ones.
+    for (std::size_t i = 0; i < c.posSons.size(); ++i) {
+        const std::string caminho = Indice(o.Caminho("posSons"), i);
+        const ModeloCaixaSom* caixa = catalogo.caixaSom(c.posSons[i]);
+        if (!caixa) {
+            leitor.Erro(caminho, "\"" + c.posSons[i] + "\" is not a box of caixasSom in " + kArquivoCatalogo);
+        }
+        if (caixa->semSom != (i == 0)) {
+            leitor.Erro(caminho, i == 0 ? "must name a box with semSom (entry 0 is the empty box)"
+                                        : "names the empty box; only entry 0 may");
+        }
+    }
     return c;
 }
 
@@ -540,6 +572,12 @@ const ModeloCarro* Catalogo::carro(int idCarro) const {
     const auto achado =
         std::find_if(carros.begin(), carros.end(), [idCarro](const ModeloCarro& c) { return c.idCarro == idCarro; });
     return achado == carros.end() ? nullptr : &*achado;
+}
+
+const ModeloCaixaSom* Catalogo::caixaSom(const std::string& nome) const {
+    const auto achada = std::find_if(caixasSom.begin(), caixasSom.end(),
+                                     [&nome](const ModeloCaixaSom& c) { return c.nome == nome; });
+    return achada == caixasSom.end() ? nullptr : &*achada;
 }
 
 Catalogo CarregarCatalogo(const std::filesystem::path& pasta) {

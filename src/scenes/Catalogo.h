@@ -42,7 +42,18 @@ struct ModeloCarro {
     std::vector<std::string> texturaForroReference;   // door-lining textures, same index as the interior
     std::vector<std::string> texturaDecalqueReference;// decals; entry 0 means none (empty text)
     int qtdForrosVariantes = 1;                       // lining variants under each door holder
-    std::vector<std::string> posSons;                 // sound-box mounting point names; entry 0 is the empty box
+    std::vector<std::string> posSons;                 // sound-box mounting points, each named after its box;
+                                                      // entry 0 is the empty box
+};
+
+// A sound-system box template ("CaixaSom/" + nome) and which of its parts take a texture.
+struct ModeloCaixaSom {
+    std::string nome;
+    bool semSom = false;  // the empty box: no sound system, nothing to paint
+    bool corCaixa = false;
+    bool corCorneta = false;
+    bool corTwister = false;
+    bool TexturaFundoAltoFalante = false;
 };
 
 enum class TipoAsset { Textura, Malha };
@@ -58,9 +69,11 @@ struct Catalogo {
     std::vector<std::string> rodas;                // wheel-model mesh references
     std::vector<std::string> texturasCaixaSom;     // box, horn and tweeter textures
     std::vector<std::string> texturasAltoFalante;  // speaker-cone textures
+    std::vector<ModeloCaixaSom> caixasSom;         // every box a mounting point names
     std::vector<AssetCatalogado> assets;           // every reference the asset loader knows
 
     const ModeloCarro* carro(int idCarro) const;
+    const ModeloCaixaSom* caixaSom(const std::string& nome) const;
 };
 
 // A content file that cannot be read or does not validate.

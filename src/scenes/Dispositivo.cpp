@@ -1,12 +1,18 @@
 #include "scenes/Dispositivo.h"
 
+#include "engine/AudioFilters.h"
+#include "engine/AudioSource.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
+#include "game/Car/MixerControllerSOM.h"
+#include "game/Car/RodasController.h"
 #include "game/Persistence/SaveController.h"
 #include "net/NetworkClient.h"
 #include "platform/AssetLoader.h"
 #include "platform/KeyValueStore.h"
+#include "scenes/CaixaSomTemplate.h"
 #include "scenes/CarroTemplate.h"
+#include "scenes/RoncoTemplate.h"
 
 namespace scenes {
 
@@ -20,7 +26,11 @@ void PrepararDispositivo(engine::World& mundo, const Catalogo& catalogo,
     mundo.provide(std::make_unique<platform::AssetLoader>(mundo, std::move(referencias)));
     mundo.provide(std::make_unique<net::NetworkClient>(mundo));
     RegistrarTemplatesCarros(mundo.scenes(), catalogo);
+    RegistrarTemplatesCaixaSom(mundo.scenes(), catalogo);
+    RegistrarTemplatesRoncos(mundo.scenes(), catalogo);
     CriarSaveController(mundo);
+    CriarRodasController(mundo, catalogo);
+    CriarMixerControllerSOM(mundo);
 }
 
 void CriarSaveController(engine::World& mundo) {
@@ -28,6 +38,29 @@ void CriarSaveController(engine::World& mundo) {
     auto& save = mundo.scenes().create("SaveController").addComponent<game::SaveController>();
     save.retrovisorFake = std::make_shared<engine::Texture>(engine::Texture{"retrovisor/fake"});
     save.retrovisorRealista = std::make_shared<engine::Texture>(engine::Texture{"retrovisor/realista"});
+}
+
+void CriarRodasController(engine::World& mundo, const Catalogo& catalogo) {
+    engine::World::Scope scope(mundo);
+    auto& rodas = mundo.scenes().create("RodasController").addComponent<game::RodasController>();
+    rodas.meshSkinsRodas.rodas = catalogo.rodas;
+}
+
+void CriarMixerControllerSOM(engine::World& mundo) {
+    engine::World::Scope scope(mundo);
+    engine::SceneManager& cenas = mundo.scenes();
+    engine::GameObject& raiz = cenas.create("MixerControllerSOM");
+    auto& mixer = raiz.addComponent<game::MixerControllerSOM>();
+    // File list, radio, single file.
+    const char* nomes[] = {"MusicaLista", "MusicaRadio", "MusicaArquivo"};
+    for (std::size_t i = 0; i < 3; ++i) {
+        engine::GameObject& fonte = cenas.create(nomes[i], &raiz);
+        mixer.musicaAudioSources[i] = fonte.addComponent<engine::AudioSource>();
+        auto& abafar = fonte.addComponent<engine::LowPassFilter>();
+        abafar.setEnabled(false);
+        mixer.audioLowPassFilters[i] = abafar;
+        mixer.audioDistortionFilters[i] = fonte.addComponent<engine::DistortionFilter>();
+    }
 }
 
 }  // namespace scenes

@@ -178,7 +178,15 @@ Conteudo ConteudoValido() {
         "texturaDecalqueReference": ["", "t/d1"], "qtdForrosVariantes": 3,
         "posSons": ["SemSom", "A", "B", "C"]}]})");
     c.catalogo = Json::parse(R"({"roncos": ["Manso", "Bravo"], "rodas": ["m/r1", "m/r2"],
-        "texturasCaixaSom": ["t/c1"], "texturasAltoFalante": ["t/a1"]})");
+        "texturasCaixaSom": ["t/c1"], "texturasAltoFalante": ["t/a1"], "caixasSom": [
+        {"nome": "SemSom", "semSom": true, "corCaixa": false, "corCorneta": false, "corTwister": false,
+         "TexturaFundoAltoFalante": false},
+        {"nome": "A", "semSom": false, "corCaixa": true, "corCorneta": false, "corTwister": true,
+         "TexturaFundoAltoFalante": false},
+        {"nome": "B", "semSom": false, "corCaixa": false, "corCorneta": true, "corTwister": false,
+         "TexturaFundoAltoFalante": true},
+        {"nome": "C", "semSom": false, "corCaixa": true, "corCorneta": true, "corTwister": true,
+         "TexturaFundoAltoFalante": true}]})");
     c.assets = Json::parse(R"({"assets": []})");
     for (const char* textura : {"t/s1", "t/s2", "t/s3", "t/i1", "t/i2", "t/f1", "t/f2", "t/d1", "t/c1", "t/a1"}) {
         c.assets["assets"].push_back({{"referencia", textura}, {"tipo", "textura"}});
@@ -258,6 +266,13 @@ TEST(CatalogoPequeno, LoadsEveryFieldIntoItsPlace) {
     EXPECT_EQ(catalogo.rodas, (std::vector<std::string>{"m/r1", "m/r2"}));
     EXPECT_EQ(catalogo.texturasCaixaSom, (std::vector<std::string>{"t/c1"}));
     EXPECT_EQ(catalogo.texturasAltoFalante, (std::vector<std::string>{"t/a1"}));
+    ASSERT_EQ(catalogo.caixasSom.size(), 4u);
+    const ModeloCaixaSom* b = catalogo.caixaSom("B");
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ((std::vector<bool>{b->semSom, b->corCaixa, b->corCorneta, b->corTwister, b->TexturaFundoAltoFalante}),
+              (std::vector<bool>{false, false, true, false, true}));
+    EXPECT_TRUE(catalogo.caixaSom("SemSom")->semSom);
+    EXPECT_EQ(catalogo.caixaSom("D"), nullptr);
     ASSERT_EQ(catalogo.assets.size(), 12u);
     EXPECT_EQ(catalogo.assets.back().referencia, "m/r2");
     EXPECT_EQ(catalogo.assets.back().tipo, TipoAsset::Malha);
@@ -408,6 +423,33 @@ const Caso kCasos[] = {
     {"WheelListedTwice", [](Conteudo& c) { c.catalogo["rodas"][1] = "m/r1"; }, "catalogo.json", "rodas[1]"},
     {"SpeakerThatIsAMesh", [](Conteudo& c) { c.catalogo["texturasAltoFalante"][0] = "m/r2"; }, "catalogo.json",
      "texturasAltoFalante[0]"},
+    {"NoSoundBoxes", [](Conteudo& c) { c.catalogo.erase("caixasSom"); }, "catalogo.json", "caixasSom"},
+    {"SoundBoxNameThatIsAPath", [](Conteudo& c) { c.catalogo["caixasSom"][1]["nome"] = "../A"; }, "catalogo.json",
+     "caixasSom[1].nome"},
+    {"SoundBoxListedTwice", [](Conteudo& c) { c.catalogo["caixasSom"][2]["nome"] = "A"; }, "catalogo.json",
+     "caixasSom[2].nome"},
+    {"SoundBoxFlagMissing", [](Conteudo& c) { c.catalogo["caixasSom"][3].erase("corTwister"); }, "catalogo.json",
+     "caixasSom[3].corTwister"},
+    {"SoundBoxUnknownPart", [](Conteudo& c) { c.catalogo["caixasSom"][1]["corSubwoofer"] = true; }, "catalogo.json",
+     "caixasSom[1].corSubwoofer"},
+    {"EmptyBoxWithAPaintablePart", [](Conteudo& c) { c.catalogo["caixasSom"][0]["corCaixa"] = true; },
+     "catalogo.json", "caixasSom[0].semSom"},
+    {"MountingPointWithoutBox", [](Conteudo& c) { Carro(c)["posSons"][2] = "D"; }, "carros.json",
+     "carros[0].posSons[2]"},
+    {"FirstMountingPointNotTheEmptyBox",
+     [](Conteudo& c) {
+         c.catalogo["caixasSom"].push_back(c.catalogo["caixasSom"][1]);
+         c.catalogo["caixasSom"][4]["nome"] = "D";
+         Carro(c)["posSons"][0] = "D";
+     },
+     "carros.json", "carros[0].posSons[0]"},
+    {"EmptyBoxAfterTheFirst",
+     [](Conteudo& c) {
+         c.catalogo["caixasSom"].push_back(c.catalogo["caixasSom"][0]);
+         c.catalogo["caixasSom"][4]["nome"] = "Vazia";
+         Carro(c)["posSons"][3] = "Vazia";
+     },
+     "carros.json", "carros[0].posSons[3]"},
 
     // assets.json.
     {"UnknownAssetKind", [](Conteudo& c) { c.assets["assets"][0]["tipo"] = "som"; }, "assets.json",

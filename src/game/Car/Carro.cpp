@@ -267,34 +267,80 @@ void Carro::onTriggerExit(engine::Collider& other) {
 
 // Loaded assets ----------------------------------------------------------------
 
+namespace {
+
+// Every handle field, in the order they are released.
+constexpr platform::AssetHandle Carro::*kHandles[] = {
+    &Carro::OperationHandleSkin,
+    &Carro::OperationHandleTexturaCorCaixa,
+    &Carro::OperationHandleTexturaCorCorneta,
+    &Carro::OperationHandleTexturaCorTwister,
+    &Carro::OperationHandleTexturaAltoFalante,
+    &Carro::OperationHandleObjectTextureCarro,
+    &Carro::OperationHandleObjectForroCarro,
+    &Carro::OperationHandleObjectDecalquesCarros,
+    &Carro::OperationHandleRoda,
+};
+
+}  // namespace
+
 bool Carro::IndiceValido(const std::vector<std::string>& lista, std::int32_t indice) {
     return indice >= 0 && static_cast<std::size_t>(indice) < lista.size() && !lista[static_cast<std::size_t>(indice)].empty();
 }
 
+void Carro::IndiceForaDaLista(const char* oque, std::int32_t indice) {
+    world().log().info(std::string(oque) + " " + std::to_string(indice) + " is not in its list: kept as it was");
+}
+
 platform::AssetLoader* Carro::loader() const { return world().service<platform::AssetLoader>(); }
 
-void Carro::CarregarTextura(const std::string& referencia, CampoHandle campo, AplicarTextura aplicar) {
+std::uint64_t& Carro::Geracao(CampoHandle campo) {
+    std::size_t i = 0;
+    while (i + 1 < std::size(kHandles) && kHandles[i] != campo) ++i;
+    return geracoes_[i];
+}
+
+void Carro::DescartarCargas(CampoHandle campo) { ++Geracao(campo); }
+
+void Carro::Carregar(platform::AssetKind tipo, const std::string& referencia, CampoHandle campo,
+                     AplicarAsset aplicar) {
     platform::AssetLoader* assets = loader();
     if (!assets) {
         world().log().info(std::string(kSpriteNaoCarregada) + ": no asset loader on this device");
         return;
     }
+    const std::uint64_t geracao = ++Geracao(campo);
     Ref<Carro> self(this);
-    assets->loadTexture(referencia, [self, campo, aplicar = std::move(aplicar)](platform::AssetHandle handle) mutable {
+    auto concluir = [self, campo, geracao, aplicar = std::move(aplicar)](platform::AssetHandle handle) mutable {
         Carro* carro = self.get();
         if (handle.status() == platform::LoadStatus::Failed) {
             if (carro) carro->world().log().info(kSpriteNaoCarregada);
             return;
         }
         if (handle.status() != platform::LoadStatus::Succeeded) return;
-        if (!carro) {
-            handle.release();  // nobody is left to hold it
+        // Nobody is left to hold it, or something newer took its place.
+        if (!carro || carro->Geracao(campo) != geracao) {
+            handle.release();
             return;
         }
         carro->LiberarHandle(campo);
         carro->*campo = handle;
-        aplicar(*carro, handle.texture());
-    });
+        aplicar(*carro, handle);
+    };
+    if (tipo == platform::AssetKind::Mesh)
+        assets->loadMesh(referencia, std::move(concluir));
+    else
+        assets->loadTexture(referencia, std::move(concluir));
+}
+
+void Carro::CarregarTextura(const std::string& referencia, CampoHandle campo, AplicarTextura aplicar) {
+    Carregar(platform::AssetKind::Texture, referencia, campo,
+             [aplicar = std::move(aplicar)](Carro& c, const platform::AssetHandle& h) { aplicar(c, h.texture()); });
+}
+
+void Carro::CarregarMalha(const std::string& referencia, CampoHandle campo, AplicarMalha aplicar) {
+    Carregar(platform::AssetKind::Mesh, referencia, campo,
+             [aplicar = std::move(aplicar)](Carro& c, const platform::AssetHandle& h) { aplicar(c, h.mesh()); });
 }
 
 void Carro::LiberarHandle(CampoHandle campo) {
@@ -303,12 +349,11 @@ void Carro::LiberarHandle(CampoHandle campo) {
 }
 
 void Carro::LimparOperationHadlesDaMemoria() {
-    for (CampoHandle campo :
-         {&Carro::OperationHandleSkin, &Carro::OperationHandleTexturaCorCaixa, &Carro::OperationHandleTexturaCorCorneta,
-          &Carro::OperationHandleTexturaCorTwister, &Carro::OperationHandleTexturaAltoFalante,
-          &Carro::OperationHandleObjectTextureCarro, &Carro::OperationHandleObjectForroCarro,
-          &Carro::OperationHandleObjectDecalquesCarros, &Carro::OperationHandleRoda})
+    // What is still on its way would arrive after the release and be held again.
+    for (CampoHandle campo : kHandles) {
         LiberarHandle(campo);
+        DescartarCargas(campo);
+    }
 }
 
 void Carro::onApplicationQuit() { LimparOperationHadlesDaMemoria(); }

@@ -3,6 +3,8 @@
 // preview, own car, another player's copy), its start-up from the save store, and
 // the release of what it loaded.
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -25,6 +27,11 @@ public:
     static constexpr const char* kSpriteNaoCarregada = "SPRITE NAO CARREGADA";
     // Delay after Init before the driver's input is taken from the controller.
     static constexpr double kTempoPassarControle = 0.3;
+    // Template paths of the sound-system boxes and the engine notes, + their names.
+    static constexpr const char* kCaminhoCaixaSom = "CaixaSom/";
+    static constexpr const char* kCaminhoRoncos = "Roncos/";
+    // Dirt moves in these steps; the level stays within 0 to 1.
+    static constexpr float kPassoSujeira = 0.001f;
 
     bool isMine = false;
     Ref<net::NetworkView> netView;
@@ -92,13 +99,50 @@ public:
     void ControleSujeiraCarro();
     void LigarDesligarShaderCarro(bool value);
     static Vector3 ConvertColorToVector3(Color cor) { return cor.rgb(); }
+    void MudarCorRoda();
+    void MudarCorRodaAplicar();
+    void SujarCarro();
+    void SujarCarroAplicar();
+    void LimparCarro();
+    void LimparCarroAplicar();
 
-    // Wheels, sound system and engine note.
+    // Wheels. The rim, width and offsets act on this car alone and store nothing.
     void MudarRodaCarro(std::int32_t roda);
+    void MudarRodaCarroAplicar();
+    void MudarTamanhoRoda(std::int32_t tamanho);
+    void MudarTamanhoRodaAplicar();
+    void TamanhoAro(float tamanho);
+    void TamanhoAroAplicar();
+    void TalaRoda(float value);
+    void TalaRodaAplicar();
+    void PosicaoRodaCarroFrente(float posRoda);
+    void PosicaoRodaCarroFrenteAplicar();
+    void PosicaoRodaCarroTras(float posRoda);
+    void PosicaoRodaCarroTrasAplicar();
+
+    // Sound system. Box 0 is the empty box: no sound system.
     void MudarSomPortaMala(std::int32_t numSom);
-    void MudarRonco(std::int32_t value);
+    void MudarSomPortaMalaAplicar();
+    void InstanciarCaixaDeSom() { MudarSomPortaMalaAplicar(); }
+    // nomeMaterial is "CorCaixa", "CorCorneta", "CorTwister" or "AltoFalante".
+    void MudarTexturaSomCarro(std::int32_t numCor, const std::string& nomeMaterial);
+    void MudarTexturaSomCarroAplicar();
+    void MudarTodasTexturaSomCarro(std::int32_t caixa, std::int32_t corneta, std::int32_t twister,
+                                   std::int32_t altoFalante);
+    void LedSomCarro(bool on);
+    void LedSomCarroAplicar();
+    void LedRGBOnOff();
+    void ChangerColorLedsSom(Color cor);
+    void AtivarMeshRenderLedSom();
+    void DesativarMeshRenderLedSom();
+    // Muffles the music when this model's closed trunk does.
     void AbafarSom();
     void DesabafarSom();
+
+    // Engine note.
+    void MudarRonco(std::int32_t value);
+    void MudarRoncoAplicar();
+    void InstanciarRoncoCarro() { MudarRoncoAplicar(); }
 
     // Movable parts. Door numbers: 1 front left, 2 front right, 3 rear left, 4 rear right.
     void AbrirFecharPortas(std::int32_t porta);
@@ -204,6 +248,7 @@ public:
 
     void awake() override;
     void start() override;
+    void update() override;
     void onTriggerEnter(engine::Collider& other) override;
     void onTriggerExit(engine::Collider& other) override;
     void onApplicationQuit() override;
@@ -211,15 +256,30 @@ public:
 
 private:
     using CampoHandle = platform::AssetHandle Carro::*;
+    using AplicarAsset = std::function<void(Carro&, const platform::AssetHandle&)>;
     using AplicarTextura = std::function<void(Carro&, const engine::TexturePtr&)>;
+    using AplicarMalha = std::function<void(Carro&, const engine::MeshPtr&)>;
 
     // The handle rule: a failed load logs and keeps the previous asset; a
-    // successful one releases the previous handle of its kind and applies.
+    // successful one releases the previous handle of its kind and applies. A load
+    // overtaken by a newer one of its kind, or by the removal of its asset, gives
+    // its handle back when it arrives and applies nothing.
+    void Carregar(platform::AssetKind tipo, const std::string& referencia, CampoHandle campo, AplicarAsset aplicar);
     void CarregarTextura(const std::string& referencia, CampoHandle campo, AplicarTextura aplicar);
+    void CarregarMalha(const std::string& referencia, CampoHandle campo, AplicarMalha aplicar);
     void LiberarHandle(CampoHandle campo);
+    // Loads of that kind still on their way become stale.
+    void DescartarCargas(CampoHandle campo);
+    std::uint64_t& Geracao(CampoHandle campo);
     platform::AssetLoader* loader() const;
     // Indices that come from the store or the wire are checked before use.
     static bool IndiceValido(const std::vector<std::string>& lista, std::int32_t indice);
+    void IndiceForaDaLista(const char* oque, std::int32_t indice);
+
+    // A lining count from the wire is taken only when this model has that many.
+    void AceitarQtdForros(std::int32_t qtdForros);
+    void RodaCarregada(const engine::MeshPtr& malha);
+    void AplicarSujeira();
 
     void RegistrarChamadasRemotas();
     // The car on this phone whose network view has that id, if any.
@@ -234,6 +294,8 @@ private:
     void SetMaterialCarro(const std::function<void(engine::Material&)>& set, std::size_t material = 0);
 
     int contatosCarroDosOutros_ = 0;
+    // One counter per handle field: the load that started last is the only one that may apply.
+    std::array<std::uint64_t, 9> geracoes_{};
 };
 
 }  // namespace game

@@ -1,4 +1,6 @@
-// Carro: paint, glass, headlights, decals, interior and door linings.
+// Carro: paint, wheel paint, glass, headlights, decals, interior, door linings and dirt.
+
+#include <algorithm>
 
 #include "engine/GameObject.h"
 #include "engine/World.h"
@@ -28,6 +30,10 @@ void Carro::MudarCorCarro() {
 void Carro::MudarCorCarroAplicar() {
     const std::int32_t skin = carroSkin.numSkin;
     if (skin != 0) {
+        if (!IndiceValido(carroSkin.skinsTextura, skin)) {
+            IndiceForaDaLista("skin", skin);
+            return;
+        }
         carroSkin.policiaAtiva = false;
         carroSkin.ambulanciaAtiva = false;
         const Objeto* itens[] = {&carroSkin.skin2Item, &carroSkin.skin3Item, &carroSkin.skin4Item,
@@ -37,10 +43,6 @@ void Carro::MudarCorCarroAplicar() {
                 if (*itens[n - 2]) (*itens[n - 2])->setActive(n == skin);
         if (skin == 2 || skin == 3) carroSkin.policiaAtiva = carroSkin.policia;
         if (skin == 5) carroSkin.ambulanciaAtiva = carroSkin.ambulancia;
-        if (!IndiceValido(carroSkin.skinsTextura, skin)) {
-            world().log().info("skin " + std::to_string(skin) + " not in this car's list");
-            return;
-        }
         CarregarTextura(carroSkin.skinsTextura[skin], &Carro::OperationHandleSkin,
                         [](Carro& c, const engine::TexturePtr& textura) {
                             c.SetMaterialCarro([&](engine::Material& m) {
@@ -54,6 +56,7 @@ void Carro::MudarCorCarroAplicar() {
                         });
         return;
     }
+    DescartarCargas(&Carro::OperationHandleSkin);
     if (OperationHandleSkin.isValid()) {
         world().log().info("DESCARREGOU A TEXTURA DA SKIN QUANDO TIROU A SKIN DO CARRO");
         LiberarHandle(&Carro::OperationHandleSkin);
@@ -110,6 +113,7 @@ void Carro::ColocarDecalqueCarro(std::int32_t value) {
 void Carro::ColocarDecalqueCarroAplicar() {
     const std::int32_t decalque = texturaCarro.numDecalqueCarro;
     if (decalque == 0) {
+        DescartarCargas(&Carro::OperationHandleObjectDecalquesCarros);
         LiberarHandle(&Carro::OperationHandleObjectDecalquesCarros);
         SetMaterialCarro([](engine::Material& m) {
             m.setFloat("_DecalquesOn", 0);
@@ -118,7 +122,7 @@ void Carro::ColocarDecalqueCarroAplicar() {
         return;
     }
     if (!IndiceValido(texturaCarro.texturaDecalqueReference, decalque)) {
-        world().log().info("decal " + std::to_string(decalque) + " not in this car's list");
+        IndiceForaDaLista("decal", decalque);
         return;
     }
     CarregarTextura(texturaCarro.texturaDecalqueReference[decalque], &Carro::OperationHandleObjectDecalquesCarros,
@@ -156,7 +160,7 @@ void Carro::ColocarTexturaCarro(std::int32_t value) {
 void Carro::ColocarTexturaCarroAplicar() {
     const std::int32_t interior = texturaCarro.numTexturaCarro;
     if (!IndiceValido(texturaCarro.texturaCarroReference, interior)) {
-        world().log().info("interior " + std::to_string(interior) + " not in this car's list");
+        IndiceForaDaLista("interior", interior);
         return;
     }
     CarregarTextura(texturaCarro.texturaCarroReference[interior], &Carro::OperationHandleObjectTextureCarro,
@@ -164,7 +168,11 @@ void Carro::ColocarTexturaCarroAplicar() {
                         c.SetMaterialCarro([&](engine::Material& m) { m.setTexture("_Textura", textura); });
                         if (c.carro.volante) c.carro.volante->material(0).setTexture("_Textura", textura);
                     });
-    if (ehCaminhao() || !IndiceValido(texturaCarro.texturaForroReference, interior)) return;
+    if (ehCaminhao()) return;
+    if (!IndiceValido(texturaCarro.texturaForroReference, interior)) {
+        IndiceForaDaLista("lining texture", interior);
+        return;
+    }
     CarregarTextura(texturaCarro.texturaForroReference[interior], &Carro::OperationHandleObjectForroCarro,
                     [](Carro& c, const engine::TexturePtr& textura) {
                         std::vector<Objeto> holders{c.portas.forrosL, c.portas.forrosR};
@@ -182,16 +190,30 @@ void Carro::ColocarTexturaCarroAplicar() {
 
 namespace {
 
+// A holder that is not there (the rear doors of a two-door car) has nothing to show.
+bool TemForro(const Objeto& holder, std::int32_t escolhido) {
+    return !holder || (escolhido >= 0 && static_cast<std::size_t>(escolhido) < holder->transform().childCount());
+}
+
 void MostrarForro(const Objeto& holder, std::int32_t qtdForros, std::int32_t escolhido) {
     if (!holder) return;
     auto& t = holder->transform();
     for (std::int32_t i = 0; i <= qtdForros && static_cast<std::size_t>(i) < t.childCount(); ++i)
         t.child(static_cast<std::size_t>(i)).gameObject().setActive(false);
-    if (escolhido >= 0 && static_cast<std::size_t>(escolhido) < t.childCount())
-        t.child(static_cast<std::size_t>(escolhido)).gameObject().setActive(true);
+    t.child(static_cast<std::size_t>(escolhido)).gameObject().setActive(true);
 }
 
 }  // namespace
+
+void Carro::AceitarQtdForros(std::int32_t qtdForros) {
+    const std::int32_t local =
+        portas.forrosL ? static_cast<std::int32_t>(portas.forrosL->transform().childCount()) - 1 : -1;
+    if (qtdForros < 0 || qtdForros > local) {
+        IndiceForaDaLista("lining count", qtdForros);
+        return;
+    }
+    portas.qtdForros = qtdForros;
+}
 
 void Carro::MudarForroPortaFrente(std::int32_t numForro) {
     if (!modoMenu() && !isMine) return;
@@ -205,8 +227,13 @@ void Carro::MudarForroPortaFrente(std::int32_t numForro) {
 }
 
 void Carro::MudarForroPortaFrenteAplicar() {
-    MostrarForro(portas.forrosL, portas.qtdForros, portas.forroFrenteSelecionado);
-    MostrarForro(portas.forrosR, portas.qtdForros, portas.forroFrenteSelecionado);
+    const std::int32_t forro = portas.forroFrenteSelecionado;
+    if (!TemForro(portas.forrosL, forro) || !TemForro(portas.forrosR, forro)) {
+        IndiceForaDaLista("front lining", forro);
+        return;
+    }
+    MostrarForro(portas.forrosL, portas.qtdForros, forro);
+    MostrarForro(portas.forrosR, portas.qtdForros, forro);
 }
 
 void Carro::MudarForroPortaTras(std::int32_t numForro) {
@@ -221,8 +248,69 @@ void Carro::MudarForroPortaTras(std::int32_t numForro) {
 }
 
 void Carro::MudarForroPortaTrasAplicar() {
-    MostrarForro(portas.forrosL02, portas.qtdForros, portas.forroTrasSelecionado);
-    MostrarForro(portas.forrosR02, portas.qtdForros, portas.forroTrasSelecionado);
+    const std::int32_t forro = portas.forroTrasSelecionado;
+    if (!TemForro(portas.forrosL02, forro) || !TemForro(portas.forrosR02, forro)) {
+        IndiceForaDaLista("rear lining", forro);
+        return;
+    }
+    MostrarForro(portas.forrosL02, portas.qtdForros, forro);
+    MostrarForro(portas.forrosR02, portas.qtdForros, forro);
+}
+
+void Carro::MudarCorRoda() {
+    if (modoMenu())
+        MudarCorRodaAplicar();
+    else if (isMine)
+        netView->rpc(wire::kMudarCorRodaNetwork, RpcTarget::AllBuffered, rodas.vectorCorRoda, rodas.corRoda_Glossiness,
+                     rodas.corRoda_Metallic, rodas.rodaSelecionada);
+}
+
+void Carro::MudarCorRodaAplicar() {
+    for (const auto& roda : rodas.skineedMeshRendererRodas) {
+        if (!roda) continue;
+        engine::Material& m = roda->material(0);
+        m.setColor("_CorRoda", rodas.corRoda);
+        m.setFloat("_Brilho", rodas.corRoda_Glossiness);
+        m.setFloat("_Metalico", rodas.corRoda_Metallic);
+    }
+    for (const auto& lod : rodas.meshRendererRodasLod)
+        if (lod) lod->material(0).setColor("_CorRoda", rodas.corRoda);
+    rodas.vectorCorRoda = rodas.corRoda.rgb();
+}
+
+// Dirt -----------------------------------------------------------------------------
+
+// Only the phone that owns the car's view makes it dirty or clean, whatever its mode.
+void Carro::SujarCarro() {
+    if (!isMine) return;
+    carro.valorsujeira += kPassoSujeira;
+    netView->rpc(wire::kSujarCarroNetwork, RpcTarget::AllBuffered, carro.valorsujeira);
+}
+
+void Carro::LimparCarro() {
+    if (!isMine) return;
+    carro.valorsujeira -= kPassoSujeira;
+    netView->rpc(wire::kLimparCarroNetwork, RpcTarget::AllBuffered, carro.valorsujeira);
+}
+
+// The clamp follows the application: one step may show up to a step beyond the range.
+void Carro::SujarCarroAplicar() {
+    AplicarSujeira();
+    carro.valorsujeira = std::min(carro.valorsujeira, 1.0f);
+}
+
+void Carro::LimparCarroAplicar() {
+    AplicarSujeira();
+    carro.valorsujeira = std::max(carro.valorsujeira, 0.0f);
+}
+
+void Carro::AplicarSujeira() {
+    const float sujeira = carro.valorsujeira;
+    for (std::size_t material : {0u, 1u})
+        SetMaterialCarro([&](engine::Material& m) { m.setFloat("_Sujar", sujeira); }, material);
+    for (const auto* lista : {&rodas.skineedMeshRendererRodas, &rodas.meshRendererRodasLod})
+        for (const auto& roda : *lista)
+            if (roda) roda->material(0).setFloat("_Sujar", sujeira);
 }
 
 void Carro::ControleSujeiraCarro() {

@@ -10,6 +10,7 @@
 #include "engine/Animator.h"
 #include "engine/AudioSource.h"
 #include "engine/GameObject.h"
+#include "engine/Gradient.h"
 #include "engine/Math.h"
 #include "engine/Physics.h"
 #include "engine/Ref.h"
@@ -115,6 +116,7 @@ struct Sons {
     bool ledSomCarroInstalado = false;
     bool ledSomCarroLigado = false;
     bool rgbLedSom = false;
+    engine::Gradient gradientRGBledSom;
     float duracao = 2;
     std::int32_t numTexturaCorCaixa = 0;
     std::int32_t numTexturaCorCorneta = 0;

@@ -2,6 +2,8 @@
 // Each copies its arguments into the fields and applies them; calls that name
 // another car by view id act on that car and are ignored when it is not here.
 
+#include <cmath>
+
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "game/Car/Carro.h"
@@ -114,38 +116,54 @@ void Carro::MudarCorRodaNetwork(Vector3 cor, float glossiness, float metallic, s
     rodas.corRoda = Opaca(cor);
     rodas.corRoda_Glossiness = glossiness;
     rodas.corRoda_Metallic = metallic;
+    // The mesh is not reloaded: the paint goes onto the wheels that are there.
     rodas.rodaSelecionada = rodaSelecionada;
+    MudarCorRodaAplicar();
 }
 
 void Carro::MudarForroPortaFrenteNetwork(std::int32_t forro, std::int32_t qtdForros) {
     portas.forroFrenteSelecionado = forro;
-    portas.qtdForros = qtdForros;
+    AceitarQtdForros(qtdForros);
     MudarForroPortaFrenteAplicar();
 }
 
 void Carro::MudarForroPortaTrasNetwork(std::int32_t forro, std::int32_t qtdForros) {
     portas.forroTrasSelecionado = forro;
-    portas.qtdForros = qtdForros;
+    AceitarQtdForros(qtdForros);
     MudarForroPortaTrasAplicar();
 }
 
-void Carro::SujarCarroNetwork(float value) { carro.valorsujeira = value; }
+// A level that is not a number would stay stuck there: such a call is dropped.
+void Carro::SujarCarroNetwork(float value) {
+    if (!std::isfinite(value)) return;
+    carro.valorsujeira = value;
+    SujarCarroAplicar();
+}
 
-void Carro::LimparCarroNetwork(float value) { carro.valorsujeira = value; }
+void Carro::LimparCarroNetwork(float value) {
+    if (!std::isfinite(value)) return;
+    carro.valorsujeira = value;
+    LimparCarroAplicar();
+}
 
 // Wheels, sound system and engine note -----------------------------------------
 
 void Carro::MudarRodaCarroNetwork(std::int32_t rodaSelecionada, std::int32_t qtdRodasCarro) {
     rodas.rodaSelecionada = rodaSelecionada;
     rodas.qtdRodasCarro = qtdRodasCarro;
+    MudarRodaCarroAplicar();
 }
 
-void Carro::MudarTamanhoRodaNetwork(std::int32_t tamanho) { rodas.tamanhoPneu = tamanho; }
+void Carro::MudarTamanhoRodaNetwork(std::int32_t tamanho) {
+    rodas.tamanhoPneu = tamanho;
+    MudarTamanhoRodaAplicar();
+}
 
 void Carro::MudarSomPortaMalaNetwork(std::int32_t somSelecionado, bool ledInstalado, Vector3 corLed) {
     sonsCarro.somSelecionado = somSelecionado;
     sonsCarro.corLedSom = Opaca(corLed);
     sonsCarro.ledSomCarroInstalado = ledInstalado;
+    MudarSomPortaMalaAplicar();
 }
 
 void Carro::MudarTexturaSomCarroNetwork(std::int32_t caixa, std::int32_t corneta, std::int32_t twister,
@@ -154,12 +172,14 @@ void Carro::MudarTexturaSomCarroNetwork(std::int32_t caixa, std::int32_t corneta
     sonsCarro.numTexturaCorCorneta = corneta;
     sonsCarro.numTexturaCorTwister = twister;
     sonsCarro.numTexturaAltoFalante = altoFalante;
+    MudarTexturaSomCarroAplicar();
 }
 
 void Carro::LedSomCarroNetwork(bool ligado, Vector3 corLed, bool instalado) {
     sonsCarro.corLedSom = Opaca(corLed);
     sonsCarro.ledSomCarroLigado = ligado;
     sonsCarro.ledSomCarroInstalado = instalado;
+    LedSomCarroAplicar();
 }
 
 void Carro::LedRGBOnOFFNetwork(bool rgb) {
@@ -171,6 +191,7 @@ void Carro::LedRGBOnOFFNetwork(bool rgb) {
 void Carro::MudarRoncoNetwork(std::int32_t roncoSelecionado, bool turbo) {
     ronco.roncoSelecionado = roncoSelecionado;
     ronco.turbo = turbo;
+    MudarRoncoAplicar();
 }
 
 // Accessories --------------------------------------------------------------------

@@ -80,13 +80,18 @@ TEST(CarroSala, TheOwnCarPublishesItsConfigurationInInitOrder) {
     personalizar(sala.telefone(0));
     Carro& carro = sala.criarCarro(sala.telefone(0), 3);
     sala.frames(3);
-    EXPECT_THAT(sala.chamadasNoBuffer(),
+    const std::vector<std::string> chamadas = sala.chamadasNoBuffer();
+    ASSERT_GE(chamadas.size(), 16u);
+    EXPECT_THAT(std::vector<std::string>(chamadas.begin(), chamadas.begin() + 16),
                 ElementsAre("ColocarTexturaCarroNetwork", "NeonCarroNetwork", "ColocarDecalqueCarroNetwork",
                             "InstalarBandeiraFlNetwork", "InstalarBandeiraFrNetwork", "NumBandeiraNetwork",
                             "MudarCorCarroNetwork", "MudarCorVidroNetwork", "MudarRodaCarroNetwork",
                             "MudarRoncoNetwork", "MudarCorFarolAplicarNetwork", "MudarSomPortaMalaNetwork",
                             "MudarForroPortaFrenteNetwork", "MudarForroPortaTrasNetwork", "MudarTracaoNetwork",
                             "EngateCarroNetwork"));
+    // Then what the returning wheel call sends on once its mesh has loaded.
+    EXPECT_THAT(std::vector<std::string>(chamadas.begin() + 16, chamadas.end()),
+                ElementsAre("MudarCorRodaNetwork", "MudarTamanhoRodaNetwork"));
     for (const auto& b : sala.room()->buffer) EXPECT_EQ(b.viewId, carro.netView->viewId());
     EXPECT_EQ(pintura(carro).getColor("_CorVeiculo"), (Color{0, 0, 1, 1})) << "the call came back to the owner";
     Carro* copia = sala.copia(sala.telefone(1), carro);
@@ -225,13 +230,13 @@ TEST_F(CarroTest, LoadedTexturesFollowTheHandleRule) {
     platform::AssetHandle primeiro = carro.OperationHandleObjectTextureCarro;
     ASSERT_TRUE(primeiro.isValid());
     ASSERT_TRUE(carro.OperationHandleObjectForroCarro.isValid());
-    EXPECT_EQ(telefone.assets().liveHandles(), 2);
+    EXPECT_EQ(telefone.assets().liveHandles(), 3) << "interior, lining and wheel mesh";
 
     carro.ColocarTexturaCarro(1);
     telefone.segundos(0.5);
     EXPECT_FALSE(primeiro.isValid()) << "a new success releases the previous handle";
     EXPECT_EQ(carro.OperationHandleObjectTextureCarro.reference(), "texturas/interior/sedan1");
-    EXPECT_EQ(telefone.assets().liveHandles(), 2);
+    EXPECT_EQ(telefone.assets().liveHandles(), 3);
 
     telefone.assets().failReference("texturas/interior/sedan0");
     carro.ColocarTexturaCarro(0);

@@ -1,0 +1,27 @@
+#include "engine/AnimationEvents.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/World.h"
+
+namespace engine {
+
+std::size_t fireAnimationEvent(GameObject& object, std::string_view event) {
+    std::vector<Ref<Component>> components;
+    for (const auto& c : object.components()) components.emplace_back(c.get());
+    std::size_t ran = 0;
+    for (auto& ref : components) {
+        Component* c = ref.get();
+        if (!c || !c->isActiveAndEnabled()) continue;
+        if (auto* receiver = dynamic_cast<AnimationEventReceiver*>(c); receiver && receiver->receiveAnimationEvent(event))
+            ++ran;
+    }
+    if (ran == 0)
+        object.world().log().error("animation event \"" + std::string(event) + "\" on " + object.name() +
+                                   " has no receiver");
+    return ran;
+}
+
+}  // namespace engine

@@ -1,0 +1,115 @@
+#pragma once
+// Interface widgets as thin records: what a screen shows and what a tap does.
+// Tests read them; a viewer could draw them.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Math.h"
+
+namespace engine {
+
+// An image asset placed in the scene by name (a flag, a thumbnail, a button face).
+struct Sprite {
+    std::string name;
+};
+using SpritePtr = std::shared_ptr<const Sprite>;
+
+inline SpritePtr makeSprite(std::string name) { return std::make_shared<Sprite>(Sprite{std::move(name)}); }
+
+class Image : public Component {
+public:
+    SpritePtr sprite;
+    Color color = Color::white();
+    // 0 to 1: how much of a filled image (a progress bar) is drawn.
+    float fillAmount = 1;
+};
+
+class Text : public Component {
+public:
+    std::string text;
+    Color color = Color::black();
+    // When false the text is drawn as it is: no tag in it changes how it looks.
+    bool richText = true;
+};
+
+class Button : public Component {
+public:
+    bool interactable = true;
+    std::vector<std::function<void()>> onClick;
+
+    // The image that shows the button's face, on the same object.
+    Image* image() const { return gameObject().getComponent<Image>(); }
+    // A tap: runs the bindings when the button can be used and is on screen.
+    void click() {
+        if (!interactable || !isActiveAndEnabled()) return;
+        auto bindings = onClick;
+        for (auto& binding : bindings) binding();
+    }
+};
+
+class Slider : public Component {
+public:
+    float minValue = 0;
+    float maxValue = 1;
+    std::vector<std::function<void(float)>> onValueChanged;
+
+    float value() const { return value_; }
+    // Clamped to the range; the bindings run only when the value changes.
+    void setValue(float value) {
+        value = value < minValue ? minValue : (value > maxValue ? maxValue : value);
+        if (value == value_) return;
+        value_ = value;
+        auto bindings = onValueChanged;
+        for (auto& binding : bindings) binding(value_);
+    }
+
+private:
+    float value_ = 0;
+};
+
+class Toggle : public Component {
+public:
+    std::vector<std::function<void(bool)>> onValueChanged;
+
+    bool isOn() const { return isOn_; }
+    void setIsOn(bool on) {
+        if (on == isOn_) return;
+        isOn_ = on;
+        auto bindings = onValueChanged;
+        for (auto& binding : bindings) binding(isOn_);
+    }
+
+private:
+    bool isOn_ = false;
+};
+
+class InputField : public Component {
+public:
+    std::string text;
+    bool focused = false;
+    std::vector<std::function<void(const std::string&)>> onEndEdit;
+
+    void endEdit() {
+        focused = false;
+        auto bindings = onEndEdit;
+        for (auto& binding : bindings) binding(text);
+    }
+};
+
+class ScrollView : public Component {
+public:
+    bool horizontal = true;
+    bool vertical = true;
+    // 0 to 1 along each axis; (0, 0) is the bottom left of the content.
+    float horizontalPosition = 0;
+    float verticalPosition = 1;
+    Vector3 velocity;
+    Ref<GameObject> content;
+};
+
+}  // namespace engine

@@ -1,0 +1,315 @@
+#include "scenes/CenaMenu.h"
+
+#include <array>
+#include <functional>
+#include <utility>
+
+#include "engine/GameObject.h"
+#include "engine/UI.h"
+#include "engine/World.h"
+#include "game/Character/PersonagemController.h"
+#include "game/Menu/AbrirLinksGeral.h"
+#include "game/Menu/LoadingBarScript.h"
+#include "game/Menu/MenuController.h"
+#include "game/Menu/NewsFeed.h"
+#include "game/Menu/SetLanguages.h"
+#include "scenes/CenaMapaNovo.h"
+#include "scenes/Dispositivo.h"
+#include "scenes/PersonagemTemplate.h"
+
+namespace scenes {
+
+using engine::GameObject;
+using game::MenuController;
+using game::ObjetoMenu;
+
+namespace {
+
+// The asset whose dependency cache the cache clearing empties.
+constexpr const char* kReferenciaMenu = "cenas/menu";
+
+struct Construtor {
+    GameObject& raiz;
+
+    GameObject& filho(const std::string& nome, GameObject* pai = nullptr, bool ativo = true) {
+        GameObject& o = raiz.world().scenes().create(nome, pai ? pai : &raiz);
+        o.setActive(ativo);
+        return o;
+    }
+    engine::Text& texto(const std::string& nome, GameObject* pai, std::string conteudo = {}) {
+        auto& t = filho(nome, pai).addComponent<engine::Text>();
+        t.text = std::move(conteudo);
+        return t;
+    }
+    // A button with its face image, bound to one action.
+    engine::Button& botao(const std::string& nome, GameObject* pai, std::function<void()> acao = {},
+                          bool ativo = true) {
+        GameObject& o = filho(nome, pai, ativo);
+        o.addComponent<engine::Image>().sprite = engine::makeSprite("botoes/" + nome);
+        auto& b = o.addComponent<engine::Button>();
+        if (acao) b.onClick.push_back(std::move(acao));
+        return b;
+    }
+};
+
+template <class T>
+std::function<void()> Chamar(T& componente, std::function<void(T&)> acao) {
+    return [alvo = engine::Ref<T>(componente), acao = std::move(acao)] {
+        if (T* t = alvo.get()) acao(*t);
+    };
+}
+
+struct Categoria {
+    const char* nome;
+    CategoriaCarro categoria;
+    ObjetoMenu game::SpawnCarroMenu::*pagina;
+    ObjetoMenu MenuController::*holder;
+    int numeroPagina;   // CategoriaCarro's numbering
+    int numeroHolder;   // EscolherCategoria's numbering
+};
+
+constexpr std::array<Categoria, 6> kCategorias = {{
+    {"SUV", CategoriaCarro::Suv, &game::SpawnCarroMenu::SUV, &MenuController::suv, 1, 1},
+    {"Sedan", CategoriaCarro::Sedan, &game::SpawnCarroMenu::Sedan, &MenuController::sedan, 2, 3},
+    {"Pickup", CategoriaCarro::Pickup, &game::SpawnCarroMenu::Pickup, &MenuController::pickup, 3, 4},
+    {"Hatch", CategoriaCarro::Hatch, &game::SpawnCarroMenu::Hatch, &MenuController::hatch, 4, 5},
+    {"Premium", CategoriaCarro::Premium, &game::SpawnCarroMenu::Premium, &MenuController::premium, 5, 2},
+    {"Van", CategoriaCarro::Van, &game::SpawnCarroMenu::Van, &MenuController::van, 6, 6},
+}};
+
+struct Personagem {
+    int idPlayer;
+    const char* nome;
+    game::BotaoMenu game::PersonagemSelecao::*botao;
+    engine::SpritePtr game::PersonagemSelecao::*normal;
+    engine::SpritePtr game::PersonagemSelecao::*selecionado;
+    ObjetoMenu game::PersonagemSelecao::*modelo;
+};
+
+using P = game::PersonagemSelecao;
+const std::array<Personagem, 9> kPersonagens = {{
+    {0, "Leo", &P::bntLeo, &P::imgLeo, &P::imgLeoSelecionado, &P::leoMenu},
+    {1, "Leticia", &P::bntLeticia, &P::imgLeticia, &P::imgLeticiaSelecionado, &P::leticiaMenu},
+    {2, "Enzo", &P::bntEnzo, &P::imgEnzo, &P::imgEnzoSelecionado, &P::enzoMenu},
+    {3, "Paty", &P::bntPaty, &P::imgPaty, &P::imgPatySelecionado, &P::patriciaMenu},
+    {4, "Wilson", &P::bntWilson, &P::imgWilson, &P::imgWilsonSelecionado, &P::wilsonMenu},
+    {5, "Sarah", &P::bntSarah, &P::imgSarah, &P::imgSarahSelecionado, &P::sarahMenu},
+    {6, "Cleiton", &P::bntCleiton, &P::imgCleiton, &P::imgCleitonSelecionado, &P::cleitonMenu},
+    {100, "Edilsom", &P::bntEdilsom, &P::imgEdilsom, &P::imgEdilsomSelecionado, &P::edilsomMenu},
+    {101, "Ze", &P::bntZe, &P::imgZe, &P::imgZeSelecionado, &P::zeMenu},
+}};
+
+void ConstruirMiniaturas(game::TexturaBntSkin& t) {
+    using T = game::TexturaBntSkin;
+    const std::pair<const char*, engine::SpritePtr T::*> miniaturas[] = {
+        {"palioPolicia_1", &T::palioPolicia_1}, {"saveiroquadradaGas_2", &T::saveiroquadradaGas_2},
+        {"golPolicia_3", &T::golPolicia_3}, {"sw4Policia_6", &T::sw4Policia_6}, {"kombiOvo_11", &T::kombiOvo_11},
+        {"camaroPolicia_18", &T::camaroPolicia_18}, {"saveiroG4Policia_21", &T::saveiroG4Policia_21},
+        {"unoFirma_22", &T::unoFirma_22}, {"amarokPolicia_23", &T::amarokPolicia_23},
+        {"corollaPolicia_29", &T::corollaPolicia_29}, {"jettaPolicia_30", &T::jettaPolicia_30},
+        {"santanaTaxi_33", &T::santanaTaxi_33}, {"S10_2017Policia_34", &T::S10_2017Policia_34},
+        {"RamPrf_39", &T::RamPrf_39}, {"guincho", &T::guincho},
+        {"saveiroquadradaReiSucata_2", &T::saveiroquadradaReiSucata_2}, {"kombiCorreio_11", &T::kombiCorreio_11},
+        {"unoEmissoraTV_22", &T::unoEmissoraTV_22}, {"reboquePRF_200", &T::reboquePRF_200},
+        {"kombiEscolar_11", &T::kombiEscolar_11}, {"kombiAmbulancia_11", &T::kombiAmbulancia_11}};
+    for (const auto& [nome, campo] : miniaturas) t.*campo = engine::makeSprite(std::string("skins/") + nome);
+}
+
+void ConstruirCatalogo(Construtor& c, MenuController& m, const Catalogo& catalogo, GameObject& canvas) {
+    GameObject& inicial = c.filho("PaginaInicial", &canvas);
+    m.spawnCarroMenu.paginaInicial = inicial;
+    for (const Categoria& cat : kCategorias) {
+        const int numero = cat.numeroPagina;
+        c.botao(std::string("Bnt") + cat.nome, &inicial, Chamar<MenuController>(m, [numero](MenuController& mc) {
+                    mc.CategoriaCarro(numero);
+                }));
+        GameObject& pagina = c.filho(std::string("Pagina") + cat.nome, &canvas, false);
+        m.spawnCarroMenu.*cat.pagina = pagina;
+        for (const ModeloCarro& modelo : catalogo.carros) {
+            if (modelo.categoria != cat.categoria) continue;
+            const int id = modelo.idCarro;
+            c.botao("Bnt_" + modelo.nome, &pagina,
+                    Chamar<MenuController>(m, [id](MenuController& mc) { mc.SelecionarVeiculo(id); }));
+        }
+        c.botao("BntVoltar", &pagina, Chamar<MenuController>(m, [](MenuController& mc) { mc.PaginaInicial(); }));
+    }
+    for (const ModeloCarro& modelo : catalogo.carros) {
+        if (!modelo.caminhao) continue;
+        const int id = modelo.idCarro;
+        c.botao("Bnt_" + modelo.nome, &inicial,
+                Chamar<MenuController>(m, [id](MenuController& mc) { mc.SelecionarVeiculo(id); }));
+    }
+    GameObject& garagem = c.filho("Garagem", &canvas);
+    for (const Categoria& cat : kCategorias) {
+        const int numero = cat.numeroHolder;
+        c.botao(std::string("BntGaragem") + cat.nome, &garagem,
+                Chamar<MenuController>(m, [numero](MenuController& mc) { mc.EscolherCategoria(numero); }));
+    }
+    m.bntSpawnCarro =
+        c.botao("BntSpawnCarro", &canvas, Chamar<MenuController>(m, [](MenuController& mc) { mc.SpawnCarro(); }), false)
+            .gameObject();
+    m.bntEditarCarro = c.botao("BntEditarCarro", &canvas, {}, false).gameObject();
+}
+
+void ConstruirSkins(Construtor& c, MenuController& m, GameObject& canvas) {
+    GameObject& grupo = c.filho("Skins", &canvas);
+    ObjetoMenu* objetos[] = {&m.bntsSkins.skin0, &m.bntsSkins.skin1, &m.bntsSkins.skin2,
+                             &m.bntsSkins.skin3, &m.bntsSkins.skin4, &m.bntsSkins.skin5};
+    game::BotaoMenu* botoes[] = {&m.bntsSkins.bntSkin0, &m.bntsSkins.bntSkin1, &m.bntsSkins.bntSkin2,
+                                 &m.bntsSkins.bntSkin3, &m.bntsSkins.bntSkin4, &m.bntsSkins.bntSkin5};
+    engine::Ref<engine::Image>* imagens[] = {nullptr, nullptr, &m.texturaBntSkin.bntSkin2, &m.texturaBntSkin.bntSkin3,
+                                             &m.texturaBntSkin.bntSkin4, &m.texturaBntSkin.bntSkin5};
+    for (int i = 0; i < 6; ++i) {
+        auto acao = i == 0 ? Chamar<MenuController>(m, [](MenuController& mc) { mc.MostrarCarroOriginal(); })
+                           : Chamar<MenuController>(m, [i](MenuController& mc) { mc.MostrarSkin(i); });
+        engine::Button& b = c.botao("Skin" + std::to_string(i), &grupo, std::move(acao), false);
+        *objetos[i] = b.gameObject();
+        *botoes[i] = b;
+        if (imagens[i]) *imagens[i] = b.image();
+    }
+    ConstruirMiniaturas(m.texturaBntSkin);
+}
+
+void ConstruirPersonagens(Construtor& c, MenuController& m, const CatalogoPersonagens& personagens, GameObject& canvas,
+                          GameObject& palco) {
+    GameObject& painel = c.filho("PainelPersonagens", &canvas);
+    m.personagem.painelPersonagens = painel;
+    for (const Personagem& p : kPersonagens) {
+        const int id = p.idPlayer;
+        engine::Button& b = c.botao(std::string("Bnt") + p.nome, &painel,
+                                    Chamar<MenuController>(m, [id](MenuController& mc) { mc.SelecionarPlayer(id); }));
+        m.personagem.*p.botao = b;
+        m.personagem.*p.normal = engine::makeSprite(std::string("personagens/img") + p.nome);
+        m.personagem.*p.selecionado = engine::makeSprite(std::string("personagens/img") + p.nome + "Selecionado");
+        b.image()->sprite = m.personagem.*p.normal;
+
+        const ModeloPersonagem* modelo = personagens.personagem(id);
+        if (!modelo) continue;
+        GameObject& o = c.filho(modelo->nome + "Menu", &palco, false);
+        ConstruirPersonagem(o, *modelo, true);
+        m.personagem.*p.modelo = o;
+    }
+}
+
+void ConstruirIdiomas(Construtor& c, GameObject& canvas) {
+    GameObject& o = c.filho("SetLanguages", &canvas);
+    auto& idiomas = o.addComponent<game::SetLanguages>();
+    GameObject& painel = c.filho("PainelEscolherIdioma", &canvas, false);
+    idiomas.painelEscolherIdioma = painel;
+    idiomas.bntLanguage = c.botao("BntLanguage", &canvas, [p = ObjetoMenu(painel)] {
+        if (p) p->setActive(true);
+    });
+    for (int i = 0; i < game::SetLanguages::kIdiomas; ++i) {
+        const game::SetLanguages::Idioma& idioma = game::SetLanguages::Tabela(i);
+        idiomas.*idioma.bandeira = engine::makeSprite(std::string("bandeiras/") + idioma.codigo);
+        c.botao(std::string("Bandeira_") + idioma.codigo, &painel,
+                Chamar<game::SetLanguages>(idiomas, [i, p = ObjetoMenu(painel)](game::SetLanguages& s) {
+                    s.SetLanguage(i);
+                    if (p) p->setActive(false);
+                }));
+    }
+}
+
+game::AbrirLinksGeral& ConstruirLinks(Construtor& c, const ConfiguracaoMenu& config, GameObject& canvas) {
+    GameObject& o = c.filho("AbrirLinksGeral", &canvas);
+    auto& links = o.addComponent<game::AbrirLinksGeral>();
+    links.linkLoja = config.linkLoja;
+    auto pagina = [](const PaginaExterna& p) { return game::AbrirLinksGeral::Pagina{p.url, p.pacote}; };
+    links.grupoFas = pagina(config.grupoFas);
+    links.canalVideos = pagina(config.canalVideos);
+    links.perfilFotos = pagina(config.perfilFotos);
+    links.servidorChat = pagina(config.servidorChat);
+    links.videos = config.videos;
+    using L = game::AbrirLinksGeral;
+    c.botao("BntLoja", &o, Chamar<L>(links, [](L& l) { l.IdentificarApp(); }));
+    c.botao("BntGrupoFas", &o, Chamar<L>(links, [](L& l) { l.AbrirGrupoFas(); }));
+    c.botao("BntCanalVideos", &o, Chamar<L>(links, [](L& l) { l.AbrirCanalVideos(); }));
+    c.botao("BntPerfilFotos", &o, Chamar<L>(links, [](L& l) { l.AbrirPerfilFotos(); }));
+    c.botao("BntServidorChat", &o, Chamar<L>(links, [](L& l) { l.AbrirServidorChat(); }));
+    for (std::size_t i = 0; i < config.videos.size(); ++i)
+        c.botao("BntVideo" + std::to_string(i), &o,
+                Chamar<L>(links, [video = config.videos[i]](L& l) { l.AbrirTYLink(video); }));
+    return links;
+}
+
+void ConstruirNoticias(Construtor& c, const ConfiguracaoMenu& config, GameObject& canvas,
+                       game::AbrirLinksGeral& links) {
+    GameObject& o = c.filho("NewsFeed", &canvas);
+    auto& news = o.addComponent<game::NewsFeed>();
+    news.identificadorLoja = config.identificadorLoja;
+    news.newsFeed = c.texto("Noticias", &o);
+    GameObject& painel = c.filho("PainelAttJogo", &o, false);
+    c.botao("BntAtualizar", &painel, Chamar<game::AbrirLinksGeral>(links, [](game::AbrirLinksGeral& l) {
+                l.IdentificarApp();
+            }));
+    news.painelAttJogo = painel;
+}
+
+void ConstruirCarregamento(Construtor& c, GameObject& canvas) {
+    GameObject& o = c.filho("LoadingBarScript", &canvas);
+    auto& loading = o.addComponent<game::LoadingBarScript>();
+    loading.LoadingSceneName = kCenaMapaNovo;
+    loading.menu = kReferenciaMenu;
+    GameObject& painel = c.filho("PanelLoading", &o, false);
+    loading.panelLoading = painel;
+    auto& barra = c.filho("LoadingBar", &painel).addComponent<engine::Image>();
+    barra.fillAmount = 0;
+    loading.loadingBar = barra;
+    loading.loadingText = c.texto("LoadingText", &painel, "0%");
+    loading.texto1 = c.texto("Texto1", &o);
+    c.botao("BntLimparCache", &o,
+            Chamar<game::LoadingBarScript>(loading, [](game::LoadingBarScript& l) { l.LimparCacheJogo(); }));
+}
+
+}  // namespace
+
+std::vector<std::string> NomeCarros(const Catalogo& catalogo) {
+    std::vector<std::string> nomes;
+    for (const ModeloCarro& m : catalogo.carros) {
+        if (m.caminhao) continue;
+        const auto id = static_cast<std::size_t>(m.idCarro);
+        if (nomes.size() <= id) nomes.resize(id + 1);
+        nomes[id] = m.nome;
+    }
+    return nomes;
+}
+
+std::vector<std::string> NomeCaminhao(const Catalogo& catalogo) {
+    std::vector<std::string> nomes;
+    for (const ModeloCarro& m : catalogo.carros)
+        if (m.caminhao) nomes.push_back(m.nome);
+    return nomes;
+}
+
+void ConstruirCenaMenu(engine::World& mundo, const ConteudoJogo& conteudo) {
+    engine::World::Scope scope(mundo);
+    mundo.scenes().build("CenaMenu", [&](GameObject& raiz) {
+        CriarSaveController(mundo);
+        Construtor c{raiz};
+        GameObject& canvas = c.filho("CanvasMenu");
+        GameObject& palco = c.filho("Palco");
+
+        auto& m = c.filho("MenuController").addComponent<MenuController>();
+        m.nomeCarros = NomeCarros(conteudo.catalogo);
+        m.nomeCaminhao = NomeCaminhao(conteudo.catalogo);
+        m.appVersion = c.texto("AppVersion", &canvas);
+        m.qtdPlayersOn = c.filho("QtdPlayersOn", &canvas, false);
+        m.carroInicial = c.filho("CarroInicial", &palco);
+        for (const Categoria& cat : kCategorias) m.*cat.holder = c.filho(std::string("Holder") + cat.nome, &palco, false);
+
+        ConstruirCatalogo(c, m, conteudo.catalogo, canvas);
+        ConstruirSkins(c, m, canvas);
+        ConstruirPersonagens(c, m, conteudo.personagens, canvas, palco);
+        c.botao("BntJogar", &canvas, Chamar<MenuController>(m, [](MenuController& mc) { mc.Jogar(); }));
+        c.botao("BntMostrarQtdPlayers", &canvas,
+                Chamar<MenuController>(m, [](MenuController& mc) { mc.MostrarQtdPlayer(); }));
+        c.botao("BntSair", &canvas, Chamar<MenuController>(m, [](MenuController& mc) { mc.Sair(); }));
+
+        ConstruirIdiomas(c, canvas);
+        game::AbrirLinksGeral& links = ConstruirLinks(c, conteudo.menu, canvas);
+        ConstruirNoticias(c, conteudo.menu, canvas, links);
+        ConstruirCarregamento(c, canvas);
+    });
+}
+
+}  // namespace scenes

@@ -1,0 +1,16 @@
+#include "scenes/ConteudoJogo.h"
+
+#include "scenes/Localizacao.h"
+
+namespace scenes {
+
+ConteudoJogo CarregarConteudo(const std::filesystem::path& pasta) {
+    ConteudoJogo conteudo;
+    conteudo.catalogo = CarregarCatalogo(pasta);
+    conteudo.personagens = CarregarPersonagens(pasta, conteudo.catalogo);
+    conteudo.idiomas = CarregarLocalizacao(pasta);
+    conteudo.menu = CarregarConfiguracaoMenu(pasta);
+    return conteudo;
+}
+
+}  // namespace scenes

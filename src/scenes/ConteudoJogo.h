@@ -1,0 +1,24 @@
+#pragma once
+// Everything the menu and the map scene are built from: the car catalogue, the
+// characters, the localisation table and the menu's settings.
+
+#include <filesystem>
+
+#include "platform/Localisation.h"
+#include "scenes/Catalogo.h"
+#include "scenes/CatalogoPersonagens.h"
+#include "scenes/ConfiguracaoMenu.h"
+
+namespace scenes {
+
+struct ConteudoJogo {
+    Catalogo catalogo;
+    CatalogoPersonagens personagens;
+    platform::LocalisationTable idiomas;
+    ConfiguracaoMenu menu;
+};
+
+// Loads and validates every file of the content folder; throws ErroConteudo.
+ConteudoJogo CarregarConteudo(const std::filesystem::path& pasta);
+
+}  // namespace scenes

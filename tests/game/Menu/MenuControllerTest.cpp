@@ -1,0 +1,239 @@
+// The main menu on a phone made from the game's content: the saved choices it
+// starts from, the two category numberings, the car that Jogar stores, the skin
+// buttons and the character choice.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/GameObject.h"
+#include "game/Car/Carro.h"
+#include "game/Character/PersonagemController.h"
+#include "game/Menu/MenuController.h"
+#include "support/TelefoneConteudo.h"
+
+namespace {
+
+using game::Carro;
+using game::MenuController;
+using garagem_test::TelefoneConteudo;
+
+class Menu : public ::testing::Test {
+protected:
+    template <class F>
+    void noMenu(F f) {
+        engine::World::Scope scope(telefone.mundo());
+        f(*MenuController::Instance());
+    }
+    MenuController& menu() {
+        engine::World::Scope scope(telefone.mundo());
+        return *MenuController::Instance();
+    }
+    Carro& carroNoPalco() { return *menu().carroScript; }
+    bool visivel(std::string_view nome) { return telefone.objetoDoMenu(nome).activeInHierarchy(); }
+    std::string sprite(const game::BotaoMenu& botao) { return botao->image()->sprite->name; }
+    std::vector<std::string> skinsVisiveis() {
+        std::vector<std::string> nomes;
+        for (int i = 0; i < 6; ++i)
+            if (visivel("Skin" + std::to_string(i))) nomes.push_back("Skin" + std::to_string(i));
+        return nomes;
+    }
+    void mostrarCarro(int pagina, int idCarro) {
+        noMenu([&](MenuController& m) {
+            m.CategoriaCarro(pagina);
+            m.SelecionarVeiculo(idCarro);
+            m.SpawnCarro();
+        });
+    }
+
+    TelefoneConteudo telefone;
+};
+
+struct Salvo {
+    const char* caso;
+    std::optional<int> carro, player;
+    int carroMostrado, playerMarcado;
+    const char* modelo;
+};
+
+class EscolhasSalvas : public Menu, public ::testing::WithParamInterface<Salvo> {};
+
+TEST_P(EscolhasSalvas, AreRangeCheckedBeforeTheyAreShown) {
+    const Salvo& s = GetParam();
+    if (s.carro) telefone.store().setInt("carro", *s.carro);
+    if (s.player) telefone.store().setInt("Player", *s.player);
+    telefone.abrirMenu();
+
+    EXPECT_EQ(carroNoPalco().carro.idCarro, s.carroMostrado);
+    EXPECT_EQ(carroNoPalco().ehCaminhao(), s.carroMostrado == 200);
+    EXPECT_TRUE(carroNoPalco().modoMenu());
+    EXPECT_EQ(telefone.store().getInt("carro", -1), s.carroMostrado);
+    EXPECT_TRUE(visivel(s.modelo));
+    int mostrados = 0;
+    for (const char* modelo : {"LeoMenu", "LeticiaMenu", "EnzoMenu", "PatriciaMenu", "WilsonMenu", "SarahMenu",
+                               "CleitonMenu", "EdilsomMenu", "ZeMenu"})
+        mostrados += visivel(modelo);
+    EXPECT_EQ(mostrados, 1);
+    EXPECT_EQ(menu().personagem.playerSelecionado, s.playerMarcado);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Menu, EscolhasSalvas,
+    ::testing::Values(Salvo{"FreshInstall", std::nullopt, std::nullopt, 0, 0, "LeoMenu"},
+                      Salvo{"TowTruck", 200, 3, 200, 3, "PatriciaMenu"},
+                      Salvo{"CatalogueCar", 12, 100, 12, 100, "EdilsomMenu"},
+                      Salvo{"IdentifierWithoutACar", 3, 101, 0, 101, "ZeMenu"},
+                      Salvo{"Negative", -5, -1, 0, 0, "LeoMenu"},
+                      Salvo{"PastTheTable", 1000, 7, 0, 0, "LeoMenu"}),
+    [](const auto& info) { return std::string(info.param.caso); });
+
+TEST_F(Menu, ASavedSkinTheCarLacksFallsBackToSkinZero) {
+    telefone.store().setInt("carro", 17);
+    telefone.store().setInt("skinCarro17", 5);
+    telefone.abrirMenu();
+    EXPECT_EQ(telefone.store().getInt("skinCarro17", -1), 0);
+    EXPECT_EQ(carroNoPalco().carroSkin.numSkin, 0);
+}
+
+TEST_F(Menu, TheStartLeavesDebugLinesOffAndShowsTheVersion) {
+    telefone.abrirMenu();
+    EXPECT_FALSE(telefone.log().debugEnabled());
+    EXPECT_EQ(menu().appVersion->text, "1.0");
+    EXPECT_FALSE(menu().qtdPlayersOn->activeSelf());
+}
+
+TEST_F(Menu, ThePlayerCountShowsFromTheStartAfterItWasAskedFor) {
+    telefone.abrirMenu();
+    noMenu([](MenuController& m) { m.MostrarQtdPlayer(); });
+    EXPECT_FALSE(menu().qtdPlayersOn->activeSelf());
+    telefone.abrirMenu();
+    EXPECT_TRUE(menu().qtdPlayersOn->activeSelf());
+}
+
+TEST_F(Menu, CategoryPagesAndCategoryHoldersAreNumberedDifferently) {
+    telefone.abrirMenu();
+    noMenu([](MenuController& m) { m.CategoriaCarro(2); });
+    EXPECT_TRUE(visivel("PaginaSedan"));
+    EXPECT_FALSE(visivel("PaginaInicial"));
+    EXPECT_EQ(menu().categoriaEscolhida, menu().sedan);
+    EXPECT_TRUE(menu().sedan->activeSelf());
+
+    mostrarCarro(5, 12);
+    noMenu([](MenuController& m) { m.EscolherCategoria(2); });
+    EXPECT_EQ(menu().categoriaEscolhida, menu().premium);
+    EXPECT_TRUE(menu().premium->activeSelf());
+    EXPECT_FALSE(menu().sedan->activeSelf());
+    EXPECT_EQ(menu().numCategoriaEscolhida, 2);
+}
+
+TEST_F(Menu, EscolherCategoriaSelectsTheCarThatJogarStores) {
+    telefone.abrirMenu();
+    mostrarCarro(5, 12);
+    noMenu([](MenuController& m) {
+        m.CategoriaCarro(2);
+        m.SelecionarVeiculo(10);  // looked at, not put on the stand
+        m.EscolherCategoria(2);
+        m.Jogar();
+    });
+    EXPECT_EQ(carroNoPalco().carro.idCarro, 12);
+    EXPECT_TRUE(carroNoPalco().gameObject().activeInHierarchy());
+    EXPECT_EQ(telefone.store().getInt("carro", -1), 12);
+    {
+        engine::World::Scope scope(telefone.mundo());
+        EXPECT_EQ(Carro::Instance(), &carroNoPalco());
+    }
+}
+
+TEST_F(Menu, EarlierPreviewCarsStayHiddenInTheirHolders) {
+    telefone.abrirMenu();
+    Carro& primeiro = carroNoPalco();
+    mostrarCarro(3, 17);
+    mostrarCarro(3, 25);
+    EXPECT_FALSE(primeiro.gameObject().activeInHierarchy());
+    ASSERT_EQ(menu().pickup->transform().childCount(), 2u);
+    EXPECT_FALSE(menu().pickup->transform().child(0).gameObject().activeSelf());
+    EXPECT_EQ(carroNoPalco().carro.idCarro, 25);
+    EXPECT_TRUE(carroNoPalco().gameObject().activeInHierarchy());
+}
+
+struct Skins {
+    int pagina, idCarro;
+    std::vector<std::string> botoes;
+};
+
+class BotoesSkin : public Menu, public ::testing::WithParamInterface<Skins> {};
+
+TEST_P(BotoesSkin, FollowTheNumberOfSkinTextures) {
+    telefone.abrirMenu();
+    mostrarCarro(GetParam().pagina, GetParam().idCarro);
+    EXPECT_EQ(skinsVisiveis(), GetParam().botoes);
+    EXPECT_TRUE(visivel("BntEditarCarro"));
+    noMenu([](MenuController& m) { m.PaginaInicial(); });
+    EXPECT_THAT(skinsVisiveis(), ::testing::IsEmpty());
+    EXPECT_FALSE(visivel("BntEditarCarro"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Menu, BotoesSkin,
+                         ::testing::Values(Skins{6, 5, {"Skin0", "Skin1", "Skin2", "Skin3", "Skin4", "Skin5"}},
+                                           Skins{5, 39, {"Skin0", "Skin1", "Skin2", "Skin3", "Skin4", "Skin5"}},
+                                           Skins{5, 12, {"Skin0", "Skin1", "Skin2", "Skin3", "Skin4"}},
+                                           Skins{4, 1, {"Skin0", "Skin1", "Skin2", "Skin3"}},
+                                           Skins{3, 17, {"Skin0", "Skin1", "Skin2"}}));
+
+TEST_F(Menu, SkinButtonsTakeTheSpecialThumbnailsOfTheirCar) {
+    telefone.abrirMenu();
+    EXPECT_EQ(menu().texturaBntSkin.bntSkin2->sprite->name, "botoes/Skin2") << "car 0 has no thumbnail";
+    mostrarCarro(4, 1);
+    EXPECT_EQ(menu().texturaBntSkin.bntSkin2->sprite->name, "skins/palioPolicia_1");
+    mostrarCarro(5, 39);
+    EXPECT_EQ(menu().texturaBntSkin.bntSkin2->sprite->name, "skins/RamPrf_39");
+    telefone.store().setInt("carro", 200);
+    telefone.abrirMenu();
+    EXPECT_EQ(menu().texturaBntSkin.bntSkin2->sprite->name, "skins/guincho");
+}
+
+TEST_F(Menu, EachSkinShowsItsOwnSavedCustomisation) {
+    telefone.abrirMenu();
+    const engine::Color azul{0, 0, 1, 1};
+    {
+        engine::World::Scope scope(telefone.mundo());
+        Carro& carro = carroNoPalco();
+        carro.carroSkin.numSkin = 2;
+        telefone.save().SetCor(0, telefone.save().CoresPeca.carro, azul);
+        carro.carroSkin.numSkin = 0;
+    }
+    noMenu([](MenuController& m) { m.MostrarSkin(2); });
+    EXPECT_EQ(carroNoPalco().carro.corCarro, azul);
+    EXPECT_EQ(telefone.store().getInt("skinCarro0", -1), 2);
+    noMenu([](MenuController& m) { m.MostrarCarroOriginal(); });
+    EXPECT_EQ(carroNoPalco().carro.corCarro, (engine::Color{1, 0, 0, 1}));
+    EXPECT_EQ(telefone.store().getInt("skinCarro0", -1), 0);
+    noMenu([](MenuController& m) { m.MostrarSkin(9); });
+    EXPECT_EQ(telefone.store().getInt("skinCarro0", -1), 0) << "car 0 has five skins";
+}
+
+TEST_F(Menu, ChoosingACharacterStoresItAndMakesItsModelTheSingleton) {
+    telefone.abrirMenu();
+    noMenu([](MenuController& m) { m.SelecionarPlayer(100); });
+    EXPECT_EQ(telefone.store().getInt("Player", -1), 100);
+    EXPECT_TRUE(visivel("EdilsomMenu"));
+    EXPECT_FALSE(visivel("LeoMenu"));
+    EXPECT_EQ(sprite(menu().personagem.bntEdilsom), "personagens/imgEdilsomSelecionado");
+    EXPECT_EQ(sprite(menu().personagem.bntLeo), "personagens/imgLeo");
+    {
+        engine::World::Scope scope(telefone.mundo());
+        EXPECT_EQ(game::PersonagemController::instance()->idPlayer, 100);
+    }
+    noMenu([](MenuController& m) { m.SelecionarPlayer(7); });
+    EXPECT_EQ(telefone.store().getInt("Player", -1), 100);
+    EXPECT_TRUE(visivel("EdilsomMenu"));
+}
+
+TEST_F(Menu, TheEngineNoteIsMutedHalfASecondAfterTheStart) {
+    telefone.abrirMenu();
+    noMenu([](MenuController& m) { m.DesmutarRoncoCarro(); });
+    EXPECT_TRUE(carroNoPalco().ronco.roncos->activeSelf());
+    telefone.segundos(0.5);
+    EXPECT_FALSE(carroNoPalco().ronco.roncos->activeSelf());
+}
+
+}  // namespace

@@ -1,0 +1,120 @@
+#include "support/TelefoneConteudo.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "engine/GameObject.h"
+#include "engine/UI.h"
+#include "game/Menu/MenuController.h"
+#include "net/NetworkView.h"
+#include "scenes/CarroTemplate.h"
+#include "scenes/CenaMenu.h"
+
+namespace garagem_test {
+
+namespace {
+constexpr int kFramesParaEntrar = 10;
+constexpr int kFramesParaCarregar = 200;
+}  // namespace
+
+std::shared_ptr<const scenes::ConteudoJogo> ConteudoReal() {
+    static const auto conteudo = std::make_shared<const scenes::ConteudoJogo>(scenes::CarregarConteudo(GARAGEM_CONTENT_DIR));
+    return conteudo;
+}
+
+scenes::OpcoesMenu OpcoesTeste() {
+    scenes::OpcoesMenu opcoes;
+    opcoes.aplicativo.identifier = ConteudoReal()->menu.identificadorLoja;
+    opcoes.aplicativo.version = "1.0";
+    opcoes.aplicativo.systemLanguage = platform::SystemLanguage::English;
+    opcoes.buscador = [](const std::string&, const platform::WebText::Settings&) {
+        return platform::WebTextResponse{false, {}, "no network in tests"};
+    };
+    return opcoes;
+}
+
+TelefoneConteudo::TelefoneConteudo(std::string nome, scenes::OpcoesMenu opcoes,
+                                   std::unique_ptr<platform::KeyValueStore> store)
+    : Telefone(std::move(store), std::move(nome), ConteudoReal()->catalogo) {
+    scenes::PrepararMenu(mundo(), ConteudoReal(), std::move(opcoes));
+}
+
+void TelefoneConteudo::abrirMenu() {
+    mundo().scenes().loadScene(scenes::kCenaMenu);
+    terminarCarregamento();
+    frames(2);
+}
+
+engine::GameObject* Procurar(engine::GameObject& raiz, std::string_view nome) {
+    if (raiz.name() == nome) return &raiz;
+    for (engine::Transform* filho : raiz.transform().children())
+        if (engine::GameObject* achado = Procurar(filho->gameObject(), nome)) return achado;
+    return nullptr;
+}
+
+engine::GameObject& TelefoneConteudo::objetoDoMenu(std::string_view nome) {
+    engine::World::Scope scope(mundo());
+    game::MenuController* menu = game::MenuController::Instance();
+    engine::GameObject* achado = menu ? Procurar(menu->transform().root().gameObject(), nome) : nullptr;
+    if (!achado) throw std::runtime_error("no object \"" + std::string(nome) + "\" in the menu scene");
+    return *achado;
+}
+
+void TelefoneConteudo::tocar(std::string_view botao) {
+    engine::World::Scope scope(mundo());
+    auto* b = objetoDoMenu(botao).getComponent<engine::Button>();
+    ASSERT_NE(b, nullptr) << botao << " is not a button";
+    b->click();
+}
+
+void TelefoneConteudo::terminarCarregamento() {
+    for (int i = 0; i < kFramesParaCarregar && mundo().scenes().sceneLoading(); ++i) frames();
+}
+
+SalaConteudo::SalaConteudo(int telefones) {
+    TelefoneConteudo& primeiro = conectar();
+    primeiro.rede().createRoom(kNome, net::RoomOptions{});
+    frames(3);
+    for (int i = 1; i < telefones; ++i) entrar();
+}
+
+TelefoneConteudo& SalaConteudo::conectar() {
+    const std::string nick = "jogador" + std::to_string(telefones_.size() + 1);
+    telefones_.push_back(std::make_unique<TelefoneConteudo>(nick));
+    TelefoneConteudo& t = *telefones_.back();
+    t.rede().connect(servico_.connect(), nick, "Zuno1.0");
+    frames(2);
+    return t;
+}
+
+TelefoneConteudo& SalaConteudo::entrar() {
+    TelefoneConteudo& t = conectar();
+    t.rede().joinRoom(kNome);
+    for (int i = 0; i < kFramesParaEntrar && !t.rede().inRoom(); ++i) frames();
+    frames();
+    return t;
+}
+
+void SalaConteudo::frames(int n) {
+    for (int f = 0; f < n; ++f) {
+        for (auto& t : telefones_) t->frames();
+        servico_.pump();
+    }
+}
+
+game::PersonagemController& SalaConteudo::criarPersonagem(TelefoneConteudo& dono, int idPlayer) {
+    engine::World::Scope scope(dono.mundo());
+    const scenes::ModeloPersonagem* modelo = ConteudoReal()->personagens.personagem(idPlayer);
+    engine::GameObject* raiz = dono.rede().instantiate(scenes::CaminhoTemplate(*modelo), {}, {});
+    return *raiz->getComponent<game::PersonagemController>();
+}
+
+game::Carro& SalaConteudo::criarCarro(TelefoneConteudo& dono, int idCarro) {
+    engine::World::Scope scope(dono.mundo());
+    const scenes::ModeloCarro* modelo = dono.catalogo().carro(idCarro);
+    engine::GameObject* raiz = dono.rede().instantiate(scenes::CaminhoTemplate(*modelo), {}, {});
+    return *raiz->getComponent<game::Carro>();
+}
+
+}  // namespace garagem_test
