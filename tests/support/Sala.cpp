@@ -10,7 +10,8 @@ namespace {
 constexpr int kFramesToJoin = 10;
 }
 
-Sala::Sala(int telefones, std::string nome) : nome_(std::move(nome)) {
+Sala::Sala(int telefones, std::string nome, scenes::Catalogo catalogo)
+    : nome_(std::move(nome)), catalogo_(std::move(catalogo)) {
     Telefone& primeiro = conectar();
     primeiro.rede().createRoom(nome_, net::RoomOptions{});
     frames(3);
@@ -19,7 +20,7 @@ Sala::Sala(int telefones, std::string nome) : nome_(std::move(nome)) {
 
 Telefone& Sala::conectar() {
     const std::string nick = "jogador" + std::to_string(telefones_.size() + 1);
-    telefones_.push_back(std::make_unique<Telefone>(nullptr, nick));
+    telefones_.push_back(std::make_unique<Telefone>(nullptr, nick, catalogo_));
     Telefone& t = *telefones_.back();
     t.rede().connect(servico_.connect(), nick, "Zuno1.0");
     frames(2);
@@ -65,15 +66,30 @@ game::Carro* Sala::copia(Telefone& t, const game::Carro& carro) {
     return view ? view->gameObject().getComponent<game::Carro>() : nullptr;
 }
 
-std::vector<std::string> Sala::chamadasNoBuffer() const {
-    std::vector<std::string> nomes;
-    if (!room()) return nomes;
-    for (const auto& b : room()->buffer) {
+namespace {
+std::vector<net::msg::RpcArrived> Bufferizadas(const net::RoomService::Room* room) {
+    std::vector<net::msg::RpcArrived> chamadas;
+    if (!room) return chamadas;
+    for (const auto& b : room->buffer) {
         net::Decoded d = net::decode(b.message);
         if (d.message)
-            if (auto* rpc = std::get_if<net::msg::RpcArrived>(&*d.message)) nomes.push_back(rpc->method);
+            if (auto* rpc = std::get_if<net::msg::RpcArrived>(&*d.message)) chamadas.push_back(*rpc);
     }
+    return chamadas;
+}
+}  // namespace
+
+std::vector<std::string> Sala::chamadasNoBuffer() const {
+    std::vector<std::string> nomes;
+    for (const auto& rpc : Bufferizadas(room())) nomes.push_back(rpc.method);
     return nomes;
+}
+
+std::vector<std::vector<net::NetValue>> Sala::argumentosNoBuffer(const std::string& metodo) const {
+    std::vector<std::vector<net::NetValue>> argumentos;
+    for (const auto& rpc : Bufferizadas(room()))
+        if (rpc.method == metodo) argumentos.push_back(rpc.args);
+    return argumentos;
 }
 
 }  // namespace garagem_test

@@ -15,7 +15,7 @@ namespace garagem_test {
 class Sala {
 public:
     // The first phone creates the room; the others join it.
-    explicit Sala(int telefones = 2, std::string nome = "sala");
+    explicit Sala(int telefones = 2, std::string nome = "sala", scenes::Catalogo catalogo = CatalogoPequeno());
 
     Telefone& telefone(std::size_t i) { return *telefones_.at(i); }
     std::size_t tamanho() const { return telefones_.size(); }
@@ -37,12 +37,15 @@ public:
     game::Carro* copia(Telefone& t, const game::Carro& carro);
     // The method names of the room's buffered calls, in sending order.
     std::vector<std::string> chamadasNoBuffer() const;
+    // The arguments of the room's buffered calls of that name, in sending order.
+    std::vector<std::vector<net::NetValue>> argumentosNoBuffer(const std::string& metodo) const;
 
 private:
     Telefone& conectar();
 
     net::RoomService servico_;
     std::string nome_;
+    scenes::Catalogo catalogo_;
     std::vector<std::unique_ptr<Telefone>> telefones_;
 };
 

@@ -57,6 +57,16 @@ platform::KeyValueStore& SaveController::store() const {
     return *kv;
 }
 
+const Carro* SaveController::CarroDoModelo(int idCarro) const {
+    Carro* atual = Carro::Instance();
+    if (atual && atual->carro.idCarro == idCarro) return atual;
+    // Another player's copy of a model this phone does not drive still takes its own
+    // model's defaults.
+    for (const Carro* c : world().scenes().findObjectsOfType<Carro>())
+        if (c->carro.idCarro == idCarro) return c;
+    return atual;
+}
+
 std::string SaveController::chaveCarro(const std::string& prefixo, int idCarro) const {
     Carro* atual = Carro::Instance();
     if (!atual) {
@@ -181,7 +191,7 @@ void SaveController::SetPeca(int idCarro, int peca, int value) {
 
 int SaveController::GetPeca(int idCarro, int peca) {
     auto c = procurar(tabelaPeca(Peca), peca);
-    return c ? getInt(chaveCarro(c->prefixo, idCarro), c->padrao(Carro::Instance())) : 0;
+    return c ? getInt(chaveCarro(c->prefixo, idCarro), c->padrao(CarroDoModelo(idCarro))) : 0;
 }
 
 void SaveController::SetPecaBoll(int idCarro, int peca, bool value) {
@@ -190,7 +200,7 @@ void SaveController::SetPecaBoll(int idCarro, int peca, bool value) {
 
 bool SaveController::GetPecaBool(int idCarro, int peca) {
     auto c = procurar(tabelaPecaBool(Peca), peca);
-    return c ? getBool(chaveCarro(c->prefixo, idCarro), c->padrao(Carro::Instance())) : false;
+    return c ? getBool(chaveCarro(c->prefixo, idCarro), c->padrao(CarroDoModelo(idCarro))) : false;
 }
 
 void SaveController::SetPecaFloat(int idCarro, int peca, float value) {
@@ -199,7 +209,7 @@ void SaveController::SetPecaFloat(int idCarro, int peca, float value) {
 
 float SaveController::GetPecaFloat(int idCarro, int peca) {
     auto c = procurar(tabelaPecaFloat(Peca), peca);
-    return c ? getFloat(chaveCarro(c->prefixo, idCarro), c->padrao(Carro::Instance())) : 0.0f;
+    return c ? getFloat(chaveCarro(c->prefixo, idCarro), c->padrao(CarroDoModelo(idCarro))) : 0.0f;
 }
 
 void SaveController::SetCor(int idCarro, int peca, Color cor) {
@@ -208,7 +218,7 @@ void SaveController::SetCor(int idCarro, int peca, Color cor) {
 
 Color SaveController::GetCor(int idCarro, int peca) {
     auto c = procurar(tabelaCor(*this), peca);
-    return c ? getCor(chaveCarro(c->prefixo, idCarro), c->padrao(Carro::Instance())) : Color::white();
+    return c ? getCor(chaveCarro(c->prefixo, idCarro), c->padrao(CarroDoModelo(idCarro))) : Color::white();
 }
 
 void SaveController::SetAlfaVidro(int idCarro, float alpha) { setFloat(chaveCarro("alfa_", idCarro), alpha); }

@@ -15,6 +15,8 @@ class KeyValueStore;
 
 namespace game {
 
+class Carro;
+
 class SaveController : public engine::Component {
 public:
     struct PecaCodes {
@@ -136,6 +138,8 @@ public:
 
 private:
     platform::KeyValueStore& store() const;
+    // The car whose model numbers are the defaults of a per-car key.
+    const Carro* CarroDoModelo(int idCarro) const;
     // Empty when there is no car singleton to take the skin from.
     std::string chaveCarro(const std::string& prefixo, int idCarro) const;
 

@@ -8,7 +8,8 @@
 #include <functional>
 
 #include "CarroPartesFixture.h"
-#include "SalaCatalogo.h"
+#include "CatalogoCaixas.h"
+#include "support/Sala.h"
 #include "engine/GameObject.h"
 
 namespace {

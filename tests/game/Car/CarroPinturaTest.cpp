@@ -7,7 +7,8 @@
 #include <limits>
 
 #include "CarroPartesFixture.h"
-#include "SalaCatalogo.h"
+#include "CatalogoCaixas.h"
+#include "support/Sala.h"
 #include "engine/GameObject.h"
 #include "engine/UI.h"
 #include "game/Car/IntensidadeCorVidros.h"
@@ -18,7 +19,7 @@ using engine::Color;
 using engine::Vector3;
 using game::Carro;
 using garagem_test::Chamar;
-using garagem_test::SalaCatalogo;
+using garagem_test::Sala;
 using garagem_test::TelefoneCompleto;
 
 using I = std::int32_t;
@@ -70,7 +71,7 @@ TEST(CarroPintura, EachSkinShowsItsOwnExtraObjectAndEmergencyRole) {
 
 // Phone 0 owns a car 3; phone 1 holds its copy.
 struct SujeiraNaSala : ::testing::Test {
-    SalaCatalogo sala{2};
+    Sala sala{2, "sala", garagem_test::CatalogoComCaixas()};
     Carro* dono = nullptr;
 
     void SetUp() override {
@@ -131,7 +132,7 @@ TEST_F(SujeiraNaSala, OnlyTheOwnerDirtiesItsCarAndALevelThatIsNotANumberIsDroppe
 }
 
 TEST(CarroVidros, TheStrengthSliderStartsFromTheStoreAndReachesEveryCopy) {
-    SalaCatalogo sala(2);
+    Sala sala(2, "sala", garagem_test::CatalogoComCaixas());
     Carro& dono = sala.criarCarro(sala.telefone(0), 3);
     sala.segundos(0.5);
     engine::World& mundo = sala.telefone(0).mundo();

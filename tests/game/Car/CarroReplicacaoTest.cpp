@@ -8,7 +8,8 @@
 #include <limits>
 #include <sstream>
 
-#include "SalaCatalogo.h"
+#include "CatalogoCaixas.h"
+#include "support/Sala.h"
 #include "engine/GameObject.h"
 #include "game/Car/MixerControllerSOM.h"
 
@@ -18,7 +19,7 @@ using engine::Color;
 using engine::Vector3;
 using game::Carro;
 using garagem_test::Guardar;
-using garagem_test::SalaCatalogo;
+using garagem_test::Sala;
 using garagem_test::Telefone;
 
 using I = std::int32_t;
@@ -68,7 +69,7 @@ std::string Replicado(const Carro& c) {
 const float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 TEST(CarroReplicacao, EveryCopyShowsWhatItsOwnerBuiltAndTheTuningOfItsOwnPhone) {
-    SalaCatalogo sala(2);
+    Sala sala(2, "sala", garagem_test::CatalogoComCaixas());
     Guardar(sala.telefone(0), 3, [](game::SaveController& s) {
         const auto& p = s.Peca;
         const auto& c = s.CoresPeca;
@@ -150,7 +151,7 @@ TEST(CarroReplicacao, EveryCopyShowsWhatItsOwnerBuiltAndTheTuningOfItsOwnPhone) 
 }
 
 TEST(CarroReplicacao, BadValuesInTheRoomsBufferLeaveAJoiningPhonesCopyAsItWas) {
-    SalaCatalogo sala(2);
+    Sala sala(2, "sala", garagem_test::CatalogoComCaixas());
     Carro& dono = sala.criarCarro(sala.telefone(0), 3);
     sala.segundos(0.5);
     {
@@ -191,7 +192,7 @@ TEST(CarroReplicacao, BadValuesInTheRoomsBufferLeaveAJoiningPhonesCopyAsItWas) {
 }
 
 TEST(CarroReplicacao, BadIndicesInTheOwnersStoreLeaveTheOwnCarAndEveryCopyAsTheModelStarts) {
-    SalaCatalogo sala(2);
+    Sala sala(2, "sala", garagem_test::CatalogoComCaixas());
     Guardar(sala.telefone(0), 3, [](game::SaveController& s) {
         const auto& p = s.Peca;
         s.SetPeca(3, p.roda, 99);

@@ -5,7 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "CarroPartesFixture.h"
-#include "SalaCatalogo.h"
+#include "CatalogoCaixas.h"
+#include "support/Sala.h"
 #include "engine/GameObject.h"
 #include "support/Sala.h"
 
@@ -15,7 +16,7 @@ using engine::Color;
 using engine::Vector3;
 using game::Carro;
 using garagem_test::Chamar;
-using garagem_test::SalaCatalogo;
+using garagem_test::Sala;
 using garagem_test::TelefoneCaixas;
 
 using I = std::int32_t;
@@ -96,7 +97,7 @@ TEST(CarroRodas, AWheelModelOutsideTheCatalogueKeepsTheWheels) {
 
 // Phone 1 tuned car 3's rim, width and offsets; phone 0 owns a car 3.
 struct RodasNaSala : ::testing::Test {
-    SalaCatalogo sala{2};
+    Sala sala{2, "sala", garagem_test::CatalogoComCaixas()};
     Carro* dono = nullptr;
 
     void SetUp() override {

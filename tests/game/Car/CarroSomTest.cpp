@@ -5,7 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "CarroPartesFixture.h"
-#include "SalaCatalogo.h"
+#include "CatalogoCaixas.h"
+#include "support/Sala.h"
 #include "engine/EngineSound.h"
 #include "engine/GameObject.h"
 #include "game/Car/MixerControllerSOM.h"
@@ -17,7 +18,7 @@ using engine::Vector3;
 using game::Carro;
 using garagem_test::Chamar;
 using garagem_test::Guardar;
-using garagem_test::SalaCatalogo;
+using garagem_test::Sala;
 using garagem_test::Telefone;
 using garagem_test::TelefoneCaixas;
 
@@ -123,7 +124,7 @@ TEST_F(CaixaNoMenu, TheColourCycleRunsThereAndBackEveryFourSecondsOnEverySecondF
 }
 
 TEST(CarroSom, ATextureNumberOutsideItsListLoadsNothingForThatPartOnly) {
-    SalaCatalogo sala(2);
+    Sala sala(2, "sala", garagem_test::CatalogoComCaixas());
     Carro& dono = sala.criarCarro(sala.telefone(0), 3);
     sala.segundos(0.5);
     engine::World::Scope scope(sala.telefone(1).mundo());
@@ -140,7 +141,7 @@ TEST(CarroSom, ATextureNumberOutsideItsListLoadsNothingForThatPartOnly) {
 }
 
 TEST(CarroSom, TheColourCycleReachesThePhonesPresentOnlyAndALateJoinerSeesTheStoredColour) {
-    SalaCatalogo sala(2);
+    Sala sala(2, "sala", garagem_test::CatalogoComCaixas());
     Guardar(sala.telefone(0), 3, [](game::SaveController& s) {
         s.SetPeca(3, s.Peca.somPortaMala, 1);
         s.SetPecaBoll(3, s.Peca.ledSom, true);
@@ -183,7 +184,7 @@ TEST(CarroSom, TheClosedTrunkMufflesTheMusicOnModelsWhoseTrunkDoesFromAnOpeningO
     const Passo passos[] = {{0.05f, true}, {0.1f, false}, {0.5f, false}, {0.09f, true}, {0, true}};
     for (int idCarro : {3, 2}) {
         SCOPED_TRACE(idCarro);
-        SalaCatalogo sala(2);
+        Sala sala(2, "sala", garagem_test::CatalogoComCaixas());
         Carro& dono = sala.criarCarro(sala.telefone(0), idCarro);
         sala.segundos(0.5);
         auto abafado = [&](std::size_t telefone) {
@@ -249,7 +250,7 @@ TEST_F(RoncoNoMenu, InTheWorkshopTheNoteFollowsTheSliderAndTheEngineRuns) {
 }
 
 TEST(CarroRonco, EachPhonePlaysTheTurboItStoredForTheModel) {
-    SalaCatalogo sala(2);
+    Sala sala(2, "sala", garagem_test::CatalogoComCaixas());
     Guardar(sala.telefone(0), 3, [](game::SaveController& s) { s.SetPecaBoll(3, s.Peca.turbo, true); });
     Carro& dono = sala.criarCarro(sala.telefone(0), 3);
     sala.segundos(0.5);

@@ -3,7 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "SalaCatalogo.h"
+#include "CatalogoCaixas.h"
+#include "support/Sala.h"
 #include "engine/AudioSource.h"
 #include "engine/GameObject.h"
 #include "game/Car/ComponenteSom.h"

@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "game/Persistence/CorTexto.h"
 #include "platform/SqliteKeyValueStore.h"
+#include "support/Sala.h"
 #include "support/Telefone.h"
 #include "support/TempFolder.h"
 
@@ -238,6 +239,25 @@ TEST(SaveControllerSqlite, ValuesSurviveReopeningTheStoreFile) {
     EXPECT_FLOAT_EQ(save.GetPecaFloat(3, save.Peca.suspensaoFrente), 0.25f);
     EXPECT_TRUE(save.GetPecaBool(3, save.Peca.neon));
     EXPECT_EQ(save.GetCarroEscolhido(), 3);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SaveControllerDefaults, ACopyOfAnotherModelTakesItsOwnModelsDefaults) {
+    garagem_test::Sala sala(2);
+    sala.criarCarro(sala.telefone(1), 200);
+    game::Carro& dono = sala.criarCarro(sala.telefone(0), 3);
+    sala.frames(3);
+    Telefone& outro = sala.telefone(1);
+    engine::World::Scope scope(outro.mundo());
+    ASSERT_NE(sala.copia(outro, dono), nullptr);
+    ASSERT_EQ(game::Carro::Instance()->carro.idCarro, 200) << "this phone drives the tow truck";
+    auto& save = outro.save();
+    EXPECT_FLOAT_EQ(save.GetPecaFloat(3, save.Peca.offSetRoda_Dianteira), 0.1f);
+    EXPECT_FLOAT_EQ(save.GetPecaFloat(3, save.Peca.offSetRoda_Traseira), 0.2f);
+    EXPECT_EQ(save.GetPeca(3, save.Peca.roda), 1);
 }
 
 }  // namespace
