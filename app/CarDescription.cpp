@@ -49,13 +49,18 @@ std::string DescribeCar(const game::Carro& c) {
     out << "  body " << colour(cfg.corCarro) << " gloss " << cfg.corCarro_Glossiness << " metallic "
         << cfg.corCarro_Metallic << ", skin texture " << texture(body, "_Skin") << "\n";
     out << "  glass " << colour(cfg.corVidro) << ", headlights " << colour(c.sinalizadores.corFarolCarro) << "\n";
-    out << "  wheels: model " << c.rodas.rodaSelecionada << " of " << c.rodas.qtdRodasCarro << ", tyre size "
-        << c.rodas.tamanhoPneu << ", colour " << colour(c.rodas.corRoda) << "\n";
+    const auto* wheel = c.rodas.skineedMeshRendererRodas[0].get();
+    out << "  wheels: model " << c.rodas.rodaSelecionada << " of " << c.rodas.qtdRodasCarro << " ("
+        << (wheel && wheel->sharedMesh ? wheel->sharedMesh->reference : "no mesh") << "), tyre size "
+        << c.rodas.tamanhoPneu << " (scale " << c.rodas.tamanhoRoda << "), colour " << colour(c.rodas.corRoda)
+        << "\n";
     out << "  interior " << c.texturaCarro.numTexturaCarro << " (" << texture(body, "_Textura") << "), decal "
         << c.texturaCarro.numDecalqueCarro << " colour " << colour(c.texturaCarro.corDecalqueCarro) << "\n";
     out << "  linings front " << c.portas.forroFrenteSelecionado << " rear " << c.portas.forroTrasSelecionado
         << " of " << c.portas.qtdForros + 1 << ", doors " << c.portas.qtdPortas << "\n";
-    out << "  sound box " << c.sonsCarro.somSelecionado << " of " << c.sonsCarro.qtdSons << ", LED kit "
+    const auto& box = c.sonsCarro.caixaSomObj;
+    out << "  sound box " << c.sonsCarro.somSelecionado << " of " << c.sonsCarro.qtdSons << " ("
+        << (box ? box->name() : "none") << "), LED kit "
         << onOff(c.sonsCarro.ledSomCarroInstalado) << " " << colour(c.sonsCarro.corLedSom) << ", engine note "
         << (knownNote ? roncos->nomeRoncos[static_cast<std::size_t>(c.ronco.roncoSelecionado)] : "none") << "\n";
     out << "  neon " << onOff(c.neonCarro.neonCarroLigado) << " " << colour(c.neonCarro.corNeon) << ", flags left "
