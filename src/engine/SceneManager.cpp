@@ -185,6 +185,8 @@ void SceneManager::advanceSceneLoad() {
         sceneLoadProgress_ = 0.9f * static_cast<float>(sceneLoadFramesDone_) / static_cast<float>(sceneLoadFrames_);
         return;
     }
+    // Ready: what shows the progress gets a frame to show it.
+    if (sceneLoadFramesDone_ == sceneLoadFrames_ + 1) return;
     std::string name = std::move(*sceneLoad_);
     sceneLoad_.reset();
     std::erase_if(keptAcrossLoads_, [](const Ref<GameObject>& kept) { return !kept; });

@@ -46,9 +46,9 @@ public:
     void registerScene(std::string name, SceneBuilder builder);
     bool hasScene(const std::string& name) const { return sceneBuilders_.count(name) > 0; }
     // Replaces the loaded scenes with a registered one over the next frames: the progress
-    // rises to 0.9 while it loads; one frame later every object not kept across loads
-    // goes, the scene is built and made active, and the progress reads 1. False (and an
-    // error line) for a name nobody registered.
+    // rises to 0.9 while it loads and holds there for a whole frame; at the end of the
+    // next, every object not kept across loads goes, the scene is built and made active,
+    // and the progress reads 1. False (and an error line) for a name nobody registered.
     bool loadScene(const std::string& name);
     bool sceneLoading() const { return sceneLoad_.has_value(); }
     // 0 before any load, 1 once the last one is done.

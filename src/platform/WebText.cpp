@@ -49,10 +49,18 @@ bool WebText::validHost(const std::string& host) {
 
 bool WebText::validPath(const std::string& path) {
     if (path.empty() || path.front() != '/' || path.size() > 1024) return false;
-    return std::all_of(path.begin(), path.end(), [](unsigned char c) {
+    const bool plain = std::all_of(path.begin(), path.end(), [](unsigned char c) {
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' || c == '.' ||
                c == '-' || c == '_' || c == '~';
     });
+    // Segments are names: none empty, none that steps up or stays.
+    for (std::size_t start = 1; plain && start <= path.size();) {
+        const std::size_t end = std::min(path.find('/', start), path.size());
+        const std::string_view segment(path.data() + start, end - start);
+        if (segment.empty() || segment == "." || segment == "..") return false;
+        start = end + 1;
+    }
+    return plain;
 }
 
 WebTextResponse WebText::fetchOverHttp(const std::string& url, const Settings& settings) {

@@ -43,8 +43,8 @@ public:
     WebText(const WebText&) = delete;
     WebText& operator=(const WebText&) = delete;
 
-    // `path` starts with "/" and holds URL path characters only; any other path, or a
-    // host that is not http(s), completes as a failure without a request.
+    // `path` is "/"-separated names of URL path characters, no "." or ".." among them;
+    // any other path, or a host that is not http(s), completes as a failure without a request.
     void get(const std::string& path, Completion done);
     std::size_t pending() const { return requests_.size(); }
     const Settings& settings() const { return settings_; }

@@ -3,6 +3,7 @@
 // scene: its application, localisation, web text and cache services, the
 // character templates, and the two scenes registered by name.
 
+#include <chrono>
 #include <memory>
 #include <string>
 

@@ -60,7 +60,7 @@ TEST_F(Carregamento, ReleasesEveryLoadedAssetBeforeTheSceneChanges) {
         carro = game::Carro::Instance();
     });
     ASSERT_TRUE(personagem->OperationHandleMeshPlayer.isValid());
-    ASSERT_TRUE(carro->OperationHandleRoda.isValid());
+    ASSERT_TRUE(carro->OperationHandleObjectTextureCarro.isValid());
     ASSERT_GT(telefone.assets().liveHandles(), 0);
 
     noMundo([&] { loading->MudarCena(); });
