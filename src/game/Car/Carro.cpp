@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "game/Car/CarroWire.h"
+#include "game/Character/PersonagemController.h"
 #include "game/Persistence/SaveController.h"
 #include "game/Tags.h"
 #include "vehicle/VehicleCamera.h"
@@ -88,6 +89,8 @@ void Carro::Init() {
     ColocarTexturaCarro(texturaCarro.numTexturaCarro);
     // 4
     if (!modoMenu()) {
+        if (PersonagemController* proprio = PersonagemController::instance())
+            player.playerAnimator = proprio->personagem.playerAnimator;
         if (isMine) AbafarSom();
         MostrarPontosMotorista(true);
         mostrar(ronco.roncos, true);

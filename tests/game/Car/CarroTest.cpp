@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "game/Tags.h"
 #include "support/Sala.h"
+#include "support/TelefoneConteudo.h"
 #include "support/Telefone.h"
 #include "vehicle/VehicleSceneManager.h"
 
@@ -303,6 +304,23 @@ TEST_F(CarroTest, OnlyModels35_37And39TakeTheSpecialShaderSwitch) {
     carro.carro.idCarro = 37;
     carro.LigarDesligarShaderCarro(true);
     EXPECT_FLOAT_EQ(pintura(carro).getFloat("_LigarCarro"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CarroPersonagem, TheOwnCarDrivesTheOwnCharactersAnimator) {
+    garagem_test::SalaConteudo sala(1);
+    auto& telefone = sala.telefone(0);
+    game::PersonagemController& personagem = sala.criarPersonagem(telefone, 0);
+    Carro& carro = sala.criarCarro(telefone, 2);
+    sala.frames(3);
+    engine::World::Scope scope(telefone.mundo());
+    ASSERT_TRUE(personagem.personagem.playerAnimator);
+    EXPECT_EQ(carro.player.playerAnimator, personagem.personagem.playerAnimator);
+    carro.EsconderCabeca();
+    EXPECT_TRUE(personagem.personagem.playerAnimator->getBool("semCabecaCarro"));
 }
 
 }  // namespace
