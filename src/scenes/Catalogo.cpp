@@ -1,5 +1,7 @@
 #include "scenes/Catalogo.h"
 
+#include "scenes/LeitorJson.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -25,7 +27,6 @@ constexpr const char* kArquivoCatalogo = "catalogo.json";
 constexpr const char* kArquivoAssets = "assets.json";
 
 // Content files are small; a cap keeps a wrong path from reading a huge file.
-constexpr std::uintmax_t kTamanhoMaximo = 4 * 1024 * 1024;
 
 constexpr int kIdMaximo = 999;
 constexpr int kIdGuincho = 200;
@@ -83,20 +84,6 @@ std::string Numero(double valor) {
     return texto.str();
 }
 
-// `byte` counts from 1 and points at the character the parser stopped on.
-std::string Posicao(const std::string& texto, std::size_t byte) {
-    const std::size_t fim = std::min(byte > 0 ? byte - 1 : 0, texto.size());
-    std::size_t linha = 1;
-    std::size_t inicio = 0;
-    for (std::size_t i = 0; i < fim; ++i) {
-        if (texto[i] == '\n') {
-            ++linha;
-            inicio = i + 1;
-        }
-    }
-    return "line " + std::to_string(linha) + ", column " + std::to_string(fim - inicio + 1);
-}
-
 std::string Opcoes(std::span<const std::pair<std::string_view, CategoriaCarro>> opcoes) {
     std::string texto;
     for (const auto& [nome, valor] : opcoes) {
@@ -135,60 +122,6 @@ bool ReferenciaValida(const std::string& referencia) {
     }
     return !segmentoVazio;
 }
-
-// The parser keeps the last of two equal keys; this follows the parse to name the first one repeated.
-class ChavesRepetidas {
-public:
-    bool operator()(int, Json::parse_event_t evento, Json& valor) {
-        switch (evento) {
-        case Json::parse_event_t::object_start: Abrir(false); break;
-        case Json::parse_event_t::array_start: Abrir(true); break;
-        case Json::parse_event_t::object_end:
-        case Json::parse_event_t::array_end: niveis_.pop_back(); break;
-        case Json::parse_event_t::key: Chave(valor.get_ref<const std::string&>()); break;
-        case Json::parse_event_t::value: ProximoFilho(); break;
-        }
-        return true;
-    }
-
-    const std::string& primeira() const { return primeira_; }
-    bool achou() const { return achou_; }
-
-private:
-    struct Nivel {
-        std::string caminho;
-        bool lista = false;
-        std::size_t proximo = 0;
-        std::string chave;
-        std::set<std::string> chaves;
-    };
-
-    // Path of the next value in the open container; in a list it moves the index on.
-    std::string ProximoFilho() {
-        if (niveis_.empty()) return {};
-        Nivel& pai = niveis_.back();
-        if (pai.lista) return Indice(pai.caminho, pai.proximo++);
-        return Juntar(pai.caminho, pai.chave);
-    }
-
-    void Abrir(bool lista) {
-        std::string caminho = ProximoFilho();
-        niveis_.push_back(Nivel{std::move(caminho), lista, 0, {}, {}});
-    }
-
-    void Chave(const std::string& chave) {
-        Nivel& atual = niveis_.back();
-        atual.chave = chave;
-        if (!atual.chaves.insert(chave).second && !achou_) {
-            achou_ = true;
-            primeira_ = Juntar(atual.caminho, chave);
-        }
-    }
-
-    std::vector<Nivel> niveis_;
-    std::string primeira_;
-    bool achou_ = false;
-};
 
 // One content file: every error it raises names the file.
 class Leitor {
@@ -330,32 +263,7 @@ private:
     std::unordered_map<std::string, TipoAsset> tipos_;
 };
 
-Json LerJson(const std::filesystem::path& caminho, const Leitor& leitor) {
-    std::error_code erro;
-    if (!std::filesystem::is_regular_file(caminho, erro)) leitor.Erro({}, "missing or not a regular file");
-    const std::uintmax_t tamanho = std::filesystem::file_size(caminho, erro);
-    if (erro) leitor.Erro({}, "cannot be read: " + erro.message());
-    if (tamanho > kTamanhoMaximo) leitor.Erro({}, "larger than " + std::to_string(kTamanhoMaximo) + " bytes");
-
-    std::ifstream entrada(caminho, std::ios::binary);
-    std::string texto(static_cast<std::size_t>(tamanho), '\0');
-    entrada.read(texto.data(), static_cast<std::streamsize>(texto.size()));
-    if (!entrada || entrada.gcount() != static_cast<std::streamsize>(texto.size())) leitor.Erro({}, "cannot be read");
-
-    ChavesRepetidas repetidas;
-    Json documento;
-    try {
-        documento = Json::parse(texto, [&repetidas](int profundidade, Json::parse_event_t evento, Json& valor) {
-            return repetidas(profundidade, evento, valor);
-        });
-    } catch (const Json::parse_error& falha) {
-        leitor.Erro({}, "not valid JSON (" + Posicao(texto, falha.byte) + ")");
-    } catch (const Json::exception&) {
-        leitor.Erro({}, "not valid JSON (a number out of range)");
-    }
-    if (repetidas.achou()) leitor.Erro(repetidas.primeira(), "appears twice");
-    return documento;
-}
+Json LerJson(const std::filesystem::path& caminho) { return ArquivoJson(caminho).raiz(); }
 
 // Non-empty names or references, each written once.
 std::vector<std::string> LerUnicos(const Leitor& leitor, const Json& lista, const std::string& campo, bool nomes) {
@@ -389,7 +297,7 @@ std::vector<std::string> LerTexturas(const Leitor& leitor, const Json& lista, co
 
 std::vector<AssetCatalogado> LerAssets(const std::filesystem::path& pasta) {
     const Leitor leitor((pasta / kArquivoAssets).string());
-    const Json documento = LerJson(pasta / kArquivoAssets, leitor);
+    const Json documento = LerJson(pasta / kArquivoAssets);
     const Objeto raiz(leitor, documento, {}, kCamposArquivoAssets);
     const Json& lista = raiz.Lista("assets", 1);
 
@@ -416,7 +324,7 @@ std::vector<AssetCatalogado> LerAssets(const std::filesystem::path& pasta) {
 
 void LerListas(const std::filesystem::path& pasta, const Assets& assets, Catalogo& catalogo) {
     const Leitor leitor((pasta / kArquivoCatalogo).string());
-    const Json documento = LerJson(pasta / kArquivoCatalogo, leitor);
+    const Json documento = LerJson(pasta / kArquivoCatalogo);
     const Objeto raiz(leitor, documento, {}, kCamposCatalogo);
 
     catalogo.roncos = LerUnicos(leitor, raiz.Lista("roncos", 1), "roncos", true);
@@ -546,7 +454,7 @@ ModeloCarro LerCarro(const Leitor& leitor, const Objeto& o, const Catalogo& cata
 
 void LerCarros(const std::filesystem::path& pasta, const Assets& assets, Catalogo& catalogo) {
     const Leitor leitor((pasta / kArquivoCarros).string());
-    const Json documento = LerJson(pasta / kArquivoCarros, leitor);
+    const Json documento = LerJson(pasta / kArquivoCarros);
     const Objeto raiz(leitor, documento, {}, kCamposArquivoCarros);
     const Json& lista = raiz.Lista("carros", 1);
 

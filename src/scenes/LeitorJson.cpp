@@ -66,6 +66,20 @@ private:
     bool achou_ = false;
 };
 
+// `byte` counts from 1 and points at the character the parser stopped on.
+std::string Posicao(const std::string& texto, std::size_t byte) {
+    const std::size_t fim = std::min(byte > 0 ? byte - 1 : 0, texto.size());
+    std::size_t linha = 1;
+    std::size_t inicio = 0;
+    for (std::size_t i = 0; i < fim; ++i) {
+        if (texto[i] == '\n') {
+            ++linha;
+            inicio = i + 1;
+        }
+    }
+    return "line " + std::to_string(linha) + ", column " + std::to_string(fim - inicio + 1);
+}
+
 }  // namespace
 
 std::string CaminhoIndice(const std::string& caminho, std::size_t indice) {
@@ -89,9 +103,9 @@ ArquivoJson::ArquivoJson(const std::filesystem::path& caminho) : nome_(caminho.s
             return repetidas(profundidade, evento, valor);
         });
     } catch (const Json::parse_error& falha) {
-        Erro({}, "not valid JSON (byte " + std::to_string(falha.byte) + ")");
+        Erro({}, "not valid JSON (" + Posicao(texto, falha.byte) + ")");
     } catch (const Json::exception&) {
-        Erro({}, "not valid JSON");
+        Erro({}, "not valid JSON (a number out of range)");
     }
     if (repetidas.achou()) Erro(repetidas.primeira(), "appears twice");
 }
