@@ -82,6 +82,11 @@ void SceneManager::forEachAwake(const std::function<void(Component&)>& hook) {
         }
 }
 
+void SceneManager::startNow(GameObject& root) {
+    for (std::size_t i = 0; i < root.components_.size(); ++i) root.components_[i]->runStart();
+    for (std::size_t i = 0; i < root.transform().childCount(); ++i) startNow(root.transform().child(i).gameObject());
+}
+
 void SceneManager::runStarts() {
     for (std::size_t i = 0; i < startQueue_.size(); ++i)
         if (Component* c = startQueue_[i].get()) c->runStart();

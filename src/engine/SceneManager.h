@@ -90,6 +90,9 @@ public:
     void deferRefresh(Component& component) { deferred_.push_back(&component); }
     void queueStart(Component& component) { startQueue_.push_back(&component); }
     void runStarts();
+    // Starts an object tree now rather than before the next frame: a copy made from
+    // the network starts before the calls that follow its creation reach it.
+    void startNow(GameObject& root);
     void flushDestroyed();
     // A frame's step of the scene load, after the frame's destructions.
     void advanceSceneLoad();

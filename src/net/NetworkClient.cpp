@@ -273,7 +273,14 @@ void NetworkClient::handleInstantiated(const msg::Instantiated& m) {
     engine::GameObject* object = world_.scenes().instantiate(m.path, m.position, m.rotation, [&](engine::GameObject& root) {
         if (auto* view = root.getComponent<NetworkView>()) view->assign(m.viewId, m.owner);
     });
-    if (object && !object->getComponent<NetworkView>()) world_.destroy(*object);
+    if (!object) return;
+    if (!object->getComponent<NetworkView>()) {
+        world_.destroy(*object);
+        return;
+    }
+    // The copy starts (and reads this phone's store) before the owner's buffered
+    // calls that follow reach it, so those calls have the last word.
+    world_.scenes().startNow(*object);
 }
 
 void NetworkClient::handleRpc(const msg::RpcArrived& m) {

@@ -5,15 +5,17 @@
 #include "engine/World.h"
 #include "game/Menu/CameraPrint.h"
 #include "scenes/Dispositivo.h"
+#include "scenes/SalaMapaNovo.h"
 
 namespace scenes {
 
 using engine::GameObject;
 
-void ConstruirCenaMapaNovo(engine::World& mundo) {
+void ConstruirCenaMapaNovo(engine::World& mundo, const ConteudoJogo& conteudo) {
     engine::World::Scope scope(mundo);
     mundo.scenes().build("CenaMapaNovo", [&](GameObject& raiz) {
         CriarSaveController(mundo);
+        ConstruirSala(raiz, conteudo);
         auto filho = [&](const std::string& nome, GameObject& pai, bool ativo = true) -> GameObject& {
             GameObject& o = mundo.scenes().create(nome, &pai);
             o.setActive(ativo);

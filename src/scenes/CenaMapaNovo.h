@@ -1,6 +1,9 @@
 #pragma once
-// The map scene "MapaNovo", as far as it is built so far: its save store and the
-// driving and on-foot interface that photo mode hides.
+// The map scene "MapaNovo", as far as it is built so far: its save store, the
+// room's controller and chat, and the driving and on-foot interface that photo
+// mode hides.
+
+#include "scenes/ConteudoJogo.h"
 
 namespace engine {
 class World;
@@ -10,6 +13,6 @@ namespace scenes {
 
 inline constexpr const char* kCenaMapaNovo = "MapaNovo";
 
-void ConstruirCenaMapaNovo(engine::World& mundo);
+void ConstruirCenaMapaNovo(engine::World& mundo, const ConteudoJogo& conteudo);
 
 }  // namespace scenes

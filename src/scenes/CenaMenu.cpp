@@ -13,6 +13,7 @@
 #include "game/Menu/MenuController.h"
 #include "game/Menu/NewsFeed.h"
 #include "game/Menu/SetLanguages.h"
+#include "scenes/CenaLobby.h"
 #include "scenes/CenaMapaNovo.h"
 #include "scenes/Dispositivo.h"
 #include "scenes/PersonagemTemplate.h"
@@ -245,7 +246,7 @@ void ConstruirNoticias(Construtor& c, const ConfiguracaoMenu& config, GameObject
     news.painelAttJogo = painel;
 }
 
-void ConstruirCarregamento(Construtor& c, GameObject& canvas) {
+game::LoadingBarScript& ConstruirCarregamento(Construtor& c, GameObject& canvas) {
     GameObject& o = c.filho("LoadingBarScript", &canvas);
     auto& loading = o.addComponent<game::LoadingBarScript>();
     loading.LoadingSceneName = kCenaMapaNovo;
@@ -259,6 +260,7 @@ void ConstruirCarregamento(Construtor& c, GameObject& canvas) {
     loading.texto1 = c.texto("Texto1", &o);
     c.botao("BntLimparCache", &o,
             Chamar<game::LoadingBarScript>(loading, [](game::LoadingBarScript& l) { l.LimparCacheJogo(); }));
+    return loading;
 }
 
 }  // namespace
@@ -300,7 +302,8 @@ void ConstruirCenaMenu(engine::World& mundo, const ConteudoJogo& conteudo) {
         ConstruirCatalogo(c, m, conteudo.catalogo, canvas);
         ConstruirSkins(c, m, canvas);
         ConstruirPersonagens(c, m, conteudo.personagens, canvas, palco);
-        c.botao("BntJogar", &canvas, Chamar<MenuController>(m, [](MenuController& mc) { mc.Jogar(); }));
+        engine::Button& jogar =
+            c.botao("BntJogar", &canvas, Chamar<MenuController>(m, [](MenuController& mc) { mc.Jogar(); }));
         c.botao("BntMostrarQtdPlayers", &canvas,
                 Chamar<MenuController>(m, [](MenuController& mc) { mc.MostrarQtdPlayer(); }));
         c.botao("BntSair", &canvas, Chamar<MenuController>(m, [](MenuController& mc) { mc.Sair(); }));
@@ -308,7 +311,12 @@ void ConstruirCenaMenu(engine::World& mundo, const ConteudoJogo& conteudo) {
         ConstruirIdiomas(c, canvas);
         game::AbrirLinksGeral& links = ConstruirLinks(c, conteudo.menu, canvas);
         ConstruirNoticias(c, conteudo.menu, canvas, links);
-        ConstruirCarregamento(c, canvas);
+        game::LoadingBarScript& loading = ConstruirCarregamento(c, canvas);
+        // Playing goes on in the lobby.
+        GameObject& lobby = ConstruirLobby(canvas, loading);
+        jogar.onClick.push_back([area = ObjetoMenu(lobby)] {
+            if (area) area->setActive(true);
+        });
     });
 }
 

@@ -3,6 +3,7 @@
 #include "engine/World.h"
 #include "platform/AssetCaches.h"
 #include "platform/Localisation.h"
+#include "scenes/CenaLobby.h"
 #include "scenes/CenaMapaNovo.h"
 #include "scenes/CenaMenu.h"
 #include "scenes/PersonagemTemplate.h"
@@ -19,8 +20,9 @@ void PrepararMenu(engine::World& mundo, std::shared_ptr<const ConteudoJogo> cont
     mundo.provide(std::make_unique<platform::AssetCaches>());
 
     RegistrarTemplatesPersonagens(mundo.scenes(), conteudo->personagens);
+    RegistrarTemplateLinhaSala(mundo.scenes());
     mundo.scenes().registerScene(kCenaMenu, [conteudo](engine::World& w) { ConstruirCenaMenu(w, *conteudo); });
-    mundo.scenes().registerScene(kCenaMapaNovo, [](engine::World& w) { ConstruirCenaMapaNovo(w); });
+    mundo.scenes().registerScene(kCenaMapaNovo, [conteudo](engine::World& w) { ConstruirCenaMapaNovo(w, *conteudo); });
 }
 
 }  // namespace scenes

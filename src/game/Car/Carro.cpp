@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "game/Car/CarroWire.h"
+#include "game/Game/GameController.h"
 #include "game/Character/PersonagemController.h"
 #include "game/Persistence/SaveController.h"
 #include "game/Tags.h"
@@ -260,12 +261,16 @@ void Carro::RetrovisorAplicar() {
 void Carro::onTriggerEnter(engine::Collider& other) {
     if (!proprio()) return;
     if (other.gameObject().compareTag(tags::kCarroDosOutros)) travarPortaCarro = ++contatosCarroDosOutros_ > 0;
+    if (other.gameObject().compareTag(tags::kPostoCombustivel))
+        if (GameController* controlador = GameController::instance()) controlador->MostrarPostoEntrar(true);
 }
 
 void Carro::onTriggerExit(engine::Collider& other) {
     if (!proprio()) return;
     if (other.gameObject().compareTag(tags::kCarroDosOutros) && contatosCarroDosOutros_ > 0)
         travarPortaCarro = --contatosCarroDosOutros_ > 0;
+    if (other.gameObject().compareTag(tags::kPostoCombustivel))
+        if (GameController* controlador = GameController::instance()) controlador->MostrarPostoEntrar(false);
 }
 
 // Loaded assets ----------------------------------------------------------------

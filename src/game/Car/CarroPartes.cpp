@@ -7,6 +7,7 @@
 #include "engine/World.h"
 #include "game/Car/Carro.h"
 #include "game/Car/CarroWire.h"
+#include "game/Game/GameController.h"
 
 namespace game {
 
@@ -82,14 +83,13 @@ void Carro::EnviarPortaCarona(const char* metodo, bool value) {
 }
 
 std::optional<std::int32_t> Carro::IdCarroCarona() const {
-    // The car being entered as passenger is the game controller's to name; no
-    // scene has a game controller yet, so no passenger door is sent.
-    return std::nullopt;
+    // The car being entered as passenger is the game controller's to name.
+    const GameController* controlador = GameController::instance();
+    return controlador ? std::optional<std::int32_t>(controlador->idNetworkViewCarro) : std::nullopt;
 }
 
-void Carro::BotaoEntrarCarroInteragivel(bool /*interagivel*/) {
-    // The enter-car button is the game controller's; with no game controller in
-    // the scene there is no button to change.
+void Carro::BotaoEntrarCarroInteragivel(bool interagivel) {
+    if (GameController* controlador = GameController::instance()) controlador->BotaoEntrarCarroInteragivel(interagivel);
 }
 
 void Carro::AbrirFecharPortasOficina(bool value) {
@@ -246,9 +246,8 @@ void Carro::VerificarLonaCaixaSom() {
         BotaoLonaInteragivel(*disponivel);
 }
 
-void Carro::BotaoLonaInteragivel(bool /*interagivel*/) {
-    // The tarp button is the game controller's; with no game controller in the
-    // scene there is no button to change.
+void Carro::BotaoLonaInteragivel(bool interagivel) {
+    if (GameController* controlador = GameController::instance()) controlador->BotaoLonaInteragivel(interagivel);
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Physics.h"
+#include "game/Game/GameController.h"
 #include "net/NetworkView.h"
 
 namespace game {
@@ -19,9 +20,8 @@ void ToroBlockPortaMala::onTriggerExit(engine::Collider& other) {
     if (isMine && other.gameObject().compareTag(kTagPlayer)) BloquearPortaMala(false);
 }
 
-void ToroBlockPortaMala::BloquearPortaMala(bool /*bloquear*/) {
-    // The trunk slider and button belong to the game controller's HUD; with no
-    // game controller in the scene there is nothing to hide or lock.
+void ToroBlockPortaMala::BloquearPortaMala(bool bloquear) {
+    if (GameController* controlador = GameController::instance()) controlador->BloquearPortaMala(bloquear);
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "game/Character/PersonagemWire.h"
+#include "game/Game/GameController.h"
 #include "game/Persistence/SaveController.h"
 
 namespace game {
@@ -167,7 +168,10 @@ void PersonagemController::onApplicationQuit() { LimparOperationHadlesDaMemoria(
 
 void PersonagemController::onDestroy() { LimparOperationHadlesDaMemoria(); }
 
-void PersonagemController::EsconderLoadingFake() {}
+void PersonagemController::EsconderLoadingFake() {
+    if (GameController* controlador = GameController::instance())
+        if (controlador->loadingFake) controlador->loadingFake->setActive(false);
+}
 
 // Emotes, dances and glasses ---------------------------------------------------
 

@@ -3,6 +3,7 @@
 #include "game/Car/Carro.h"
 #include "game/Character/PersonagemController.h"
 #include "game/Character/PersonagemWire.h"
+#include "game/Game/GameController.h"
 #include "game/Tags.h"
 #include "net/NetworkClient.h"
 
@@ -110,7 +111,10 @@ void PersonagemController::SetCaronaCarro(int32_t value, int32_t idNetworkViewCa
         Enviar(wire::kRemoveCaronaCarroNetWork, viewId());
 }
 
-std::optional<int32_t> PersonagemController::IdNetworkViewCarroDoControlador() const { return std::nullopt; }
+std::optional<int32_t> PersonagemController::IdNetworkViewCarroDoControlador() const {
+    const GameController* controlador = GameController::instance();
+    return controlador ? std::optional<int32_t>(controlador->idNetworkViewCarro) : std::nullopt;
+}
 
 // Remote entries -----------------------------------------------------------------
 
@@ -215,6 +219,8 @@ void PersonagemController::onTriggerExit(engine::Collider& other) {
     if (--contatosCarroOther_ == 0) MostrarBotaoSerCarona(std::nullopt);
 }
 
-void PersonagemController::MostrarBotaoSerCarona(std::optional<int32_t>) {}
+void PersonagemController::MostrarBotaoSerCarona(std::optional<int32_t> idNetworkViewCarro) {
+    if (GameController* controlador = GameController::instance()) controlador->MostrarBotaoSerCarona(idNetworkViewCarro);
+}
 
 }  // namespace game

@@ -324,3 +324,29 @@ TEST(CarroPersonagem, TheOwnCarDrivesTheOwnCharactersAnimator) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CarroSalaTarde, ALateJoinersCopyEndsInTheOwnersStateNotInItsOwnStore) {
+    Sala sala(1);
+    Carro& dono = sala.criarCarro(sala.telefone(0), 3);
+    sala.frames(3);
+    {
+        engine::World::Scope scope(sala.telefone(0).mundo());
+        dono.neonCarro.vectorCorNeon = {0, 1, 0};
+        dono.NeonCarro(true);
+        dono.MudarTracao(3);
+    }
+    sala.frames(3);
+    Telefone& tarde = sala.entrar();
+    sala.frames(3);
+    Carro* copia = sala.copia(tarde, dono);
+    ASSERT_NE(copia, nullptr);
+    EXPECT_TRUE(copia->neonCarro.neonCarroLigado) << "the copy's start must not undo the owner's calls";
+    EXPECT_TRUE(copia->neonCarro.neon->enabled());
+    EXPECT_EQ(copia->neonCarro.neon->color, (Color{0, 1, 0, 1}));
+    EXPECT_EQ(copia->carro.numTracao, 3);
+    EXPECT_EQ(copia->carro.controladorVeiculo->driveType, vehicle::DriveType::AllWheel);
+}
+
+}  // namespace

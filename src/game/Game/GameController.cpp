@@ -1,0 +1,245 @@
+#include "game/Game/GameController.h"
+
+#include "engine/MoveTowards.h"
+#include "engine/Physics.h"
+#include "engine/World.h"
+#include "game/Car/Carro.h"
+#include "game/Character/PersonagemController.h"
+#include "game/Persistence/SaveController.h"
+#include "net/NetworkClient.h"
+#include "platform/KeyValueStore.h"
+#include "vehicle/VehicleController.h"
+
+namespace game {
+
+namespace {
+
+void Mostrar(const ObjetoHud& objeto, bool mostrar) {
+    if (objeto) objeto->setActive(mostrar);
+}
+
+// Far plane in metres for each quality level, 0 to 3.
+constexpr float kFarClip[] = {500, 800, 1200, 1400};
+
+}  // namespace
+
+GameController* GameController::instance() {
+    engine::World& world = engine::World::current();
+    engine::Ref<GameController>& cached = world.singleton<GameController>();
+    if (!cached) cached = world.scenes().findObjectOfType<GameController>();
+    return cached.get();
+}
+
+float GameController::Velocidade(const Carro& carro) {
+    const engine::Rigidbody* corpo = carro.gameObject().getComponent<engine::Rigidbody>();
+    constexpr float kKmPorHoraPorMetroSegundo = 3.6f;
+    return corpo ? corpo->velocity.magnitude() * kKmPorHoraPorMetroSegundo : 0;
+}
+
+// Start-up -----------------------------------------------------------------------
+
+void GameController::awake() {
+    Mostrar(loadingFake, true);
+    // The ad facade's app-open and came-back flags are set here once there is one.
+}
+
+void GameController::start() {
+    // 1: the room service lets only the master client close a connection, and
+    // this device's client always asks it to, so there is no switch to turn on.
+    // 2
+    Mostrar(fade, true);
+    invoke("DesativarFade", kTempoFade, [this] { Mostrar(fade, false); });
+    // 3
+    Mostrar(velocidadeCarro, false);
+    Mostrar(marchaCarro, false);
+    entrando = saindo = false;
+    Mostrar(canvasCarro, false);
+    // 4
+    Carro* proprio = Carro::Instance();
+    if (proprio) {
+        carro = proprio->gameObject();
+        posPlayer = proprio->player.posPlayerMotoristaFora;
+        posPlayerDentro = proprio->player.posPlayerMotoristaDentro;
+        portaMalaAbafaSom = proprio->carro.portaMalaAbafaSom;
+    }
+    // 5 to 9
+    if (PersonagemController* personagem = PersonagemController::instance()) {
+        playerComponentes.player = personagem->personagem.player;
+        playerComponentes.playerCharacterController = personagem->personagem.playerCharacterController;
+        playerComponentes.playerCharacter = personagem->personagem.playerCharacter;
+        engine::GameObject* objeto = playerComponentes.player.get();
+        playerComponentes.AnimPlayer = objeto ? objeto->getComponent<engine::Animator>() : nullptr;
+
+        const CameraAux& pontos = personagem->cameraAux;
+        if (playerCamVisao1) {
+            playerCamVisao1->follow = pontos.seguir01;
+            playerCamVisao1->lookAt = pontos.focus01;
+        }
+        if (playerCamVisao2) {
+            playerCamVisao2->follow = pontos.seguir02;
+            playerCamVisao2->lookAt = pontos.focus02;
+        }
+        if (playerCamVisao3) playerCamVisao3->follow = pontos.camPrimeiraPessoa;
+
+        const IKPersonagem& alvos = personagem->ik;
+        ik = IKGame{alvos.HandIKL, alvos.HandPoleL, alvos.HandIKR, alvos.HandPoleR,
+                    alvos.LegIKL,  alvos.LegPoleL,  alvos.LegIKR,  alvos.LegPoleR};
+
+        if (playerComponentes.audioListner && objeto) {
+            engine::Transform& ouvinte = playerComponentes.audioListner->transform();
+            ouvinte.setParent(&personagem->transform(), false);
+            ouvinte.setLocalPosition({});
+            ouvinte.setLocalRotation({});
+        }
+        EsconderOculosSemSkin(false);
+    }
+    // 10
+    FarClipCameras();
+    // 11 to 13
+    if (proprio && slidesCarro.slideAbrirPortaMala)
+        slidesCarro.slideAbrirPortaMala->setValue(proprio->carro.portaMalaFloat);
+    AtualizarGasolinaCarroUI();
+    if (proprio && proprio->netView) idNetworkViewCarro = proprio->netView->viewId();
+    // 14, 15
+    SetSomCarro(1);
+    Mostrar(auxCarro.infoCarro, false);
+}
+
+void GameController::FarClipCameras() {
+    SaveController* save = SaveController::Instance();
+    if (!save) return;
+    const int qualidade = save->GetQualidade();
+    if (qualidade < 0 || qualidade > 3) return;
+    const float distancia = kFarClip[qualidade];
+    if (camCarro) camCarro->farClipPlane = distancia;
+    if (playerCamVisao1) playerCamVisao1->farClipPlane = distancia;
+    if (playerCamVisao2) playerCamVisao2->farClipPlane = distancia;
+    if (playerCamVisao3) playerCamVisao3->farClipPlane = distancia;
+}
+
+std::int32_t GameController::SkinPersonagem() const {
+    SaveController* save = SaveController::Instance();
+    const PersonagemController* personagem = PersonagemController::instance();
+    return save && personagem ? save->GetSkinPersonagem(personagem->idPlayer) : 0;
+}
+
+void GameController::EsconderOculosSemSkin(bool tambemPorPersonagem) {
+    if (!playerComponentes.bntOculos) return;
+    bool esconder = SkinPersonagem() == 2;
+    if (tambemPorPersonagem) {
+        SaveController* save = SaveController::Instance();
+        const int escolhido = save ? save->GetPlayerEscolhido() : 0;
+        esconder = esconder || escolhido == 100 || escolhido == 101 || escolhido == 6;
+    }
+    if (esconder) playerComponentes.bntOculos->gameObject().setActive(false);
+}
+
+// Per-frame housekeeping --------------------------------------------------------
+
+void GameController::update() {
+    // The dirt step needs the drive model's handbrake input and the front-left
+    // wheel's ground material, which the vehicle controller does not offer yet.
+    const std::int64_t frame = world().clock().frameCount();
+    if (frame % kIntervaloCarona == 0) VerificarCaronaPerdida();
+    if (interval > 0 && frame % interval == 0) Manutencao();
+    AndarAteBanco();
+}
+
+void GameController::VerificarCaronaPerdida() {
+    if (dentroCarroCarona && !carona.carro) VoltarAPe();
+}
+
+void GameController::VoltarAPe() {
+    dentroCarroCarona = false;
+    PersonagemController* personagem = PersonagemController::instance();
+    if (personagem) personagem->SetAndRemoveParentCarro(true);
+    if (Carro* proprio = Carro::Instance()) proprio->MostrarCabeca();
+    MostrarCameraPersonagem(playerComponentes.numCamera);
+    if (personagem) personagem->DesativarAtivarCharacter(0);
+    if (playerComponentes.AnimPlayer) playerComponentes.AnimPlayer->rebind();
+    Mostrar(botaoSairCarona, false);
+    if (playerComponentes.bntOculos) playerComponentes.bntOculos->gameObject().setActive(true);
+    Mostrar(playerComponentes.DanceButton, true);
+    Mostrar(playerComponentes.joystickPlayer, true);
+    Mostrar(playerComponentes.bntJump, true);
+    EsconderOculosSemSkin(true);
+}
+
+void GameController::Manutencao() {
+    Carro* proprio = Carro::Instance();
+    // a
+    if (proprio) {
+        Mostrar(botaoSairCarro, !proprio->emCimaReboque);
+        Mostrar(posPlayer, !proprio->emCimaReboque);
+    }
+    // b
+    if (playerOn) {
+        const net::NetworkClient* rede = world().service<net::NetworkClient>();
+        const net::CurrentRoom* sala = rede ? rede->room() : nullptr;
+        playerOn->text = std::to_string(sala ? sala->players.size() : 0);
+    }
+    // c
+    if (const Carro* montado = carona.carro.get())
+        Mostrar(botaoSairCarona,
+                Velocidade(*montado) < kVelocidadeParado && !montado->emCimaReboque && dentroCarroCarona);
+    // d
+    if (proprio) {
+        if (Velocidade(*proprio) >= kVelocidadeParado || proprio->portas.portaFL || proprio->emCimaReboque)
+            Mostrar(botaoSairCarro, false);
+        else if (carona.numCarona == 0)
+            Mostrar(botaoSairCarro, true);
+    }
+    // e: only this frame's step is counted, so the refresh comes after 10 s'
+    // worth of single-frame steps, not after 10 s.
+    count += world().clock().deltaTime();
+    if (count > kSegundosGasolina) AtualizarGasolinaCarroUI();
+}
+
+engine::GameObject* GameController::PontoCarona(bool dentro) const {
+    switch (carona.numCarona) {
+    case 1: return (dentro ? carona.posPlayerCaronaDentro1 : carona.posPlayerCaronaFora1).get();
+    case 2: return (dentro ? carona.posPlayerCaronaDentro2 : carona.posPlayerCaronaFora2).get();
+    case 3: return (dentro ? carona.posPlayerCaronaDentro3 : carona.posPlayerCaronaFora3).get();
+    default: return nullptr;
+    }
+}
+
+void GameController::AndarAteBanco() {
+    engine::GameObject* personagem = playerComponentes.player.get();
+    if (!personagem) return;
+    const float passo = vel * world().clock().deltaTime();
+    auto andar = [&](const engine::GameObject* alvo) {
+        if (!alvo) return;
+        engine::Transform& t = personagem->transform();
+        t.setPosition(engine::moveTowards(t.position(), alvo->transform().position(), passo));
+    };
+    if (entrando) andar(posPlayerDentro.get());
+    if (saindo) andar(posPlayer.get());
+    if (entrandoCarona) andar(PontoCarona(true));
+    if (saindoCarona) andar(PontoCarona(false));
+}
+
+// Fuel ------------------------------------------------------------------------------
+
+void GameController::AtualizarGasolinaCarroUI() {
+    const Carro* proprio = Carro::Instance();
+    if (!proprio || !proprio->isMine) return;
+    // The gauge is drawn from the tank once the drive model carries one.
+    count = 0;
+}
+
+void GameController::AbastecerPorAds() {
+    if (auto* store = world().service<platform::KeyValueStore>()) store->setText(kTipoAds, kTipoAdsGasolina);
+    // The rewarded video is asked of the ad facade once there is one.
+}
+
+void GameController::AbastecerPorAdsDpsDoAds() {
+    AtualizarGasolinaCarroUI();
+    Mostrar(painelGasolinaADS, false);
+}
+
+void GameController::AbastecerAdsIntersticialAD() {
+    // The rewarded interstitial is asked of the ad facade once there is one.
+}
+
+}  // namespace game

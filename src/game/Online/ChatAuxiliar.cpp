@@ -1,0 +1,57 @@
+#include "game/Online/ChatAuxiliar.h"
+
+#include "engine/World.h"
+#include "net/NetworkClient.h"
+
+namespace game {
+
+void ChatAuxiliar::awake() {
+    if (auto* cliente = world().service<net::NetworkClient>()) cliente->addListener(*this);
+    netView = gameObject().getComponent<net::NetworkView>();
+    if (!netView) return;
+    netView->on<>(kNotifMensAtivar, [this] { NotifMensAtivar(); });
+    netView->on<>(kVerificarQtdPlayers, [this] { VerificarQtdPlayers(); });
+}
+
+void ChatAuxiliar::onDestroy() {
+    if (auto* cliente = world().service<net::NetworkClient>()) cliente->removeListener(*this);
+}
+
+void ChatAuxiliar::onMasterClientSwitched(std::int32_t actor) {
+    const auto* cliente = world().service<net::NetworkClient>();
+    if (cliente && actor == cliente->localActor()) VerificarQtdPlayers();
+}
+
+void ChatAuxiliar::ChamarRPCNotificacao() {
+    if (netView) netView->rpc(kNotifMensAtivar, net::RpcTarget::Others);
+}
+
+void ChatAuxiliar::NotifMensAtivar() {
+    if (notification) notification->setActive(!(chatPainel && chatPainel->activeInHierarchy()));
+}
+
+void ChatAuxiliar::NotifMensDesativar() {
+    if (notification) notification->setActive(false);
+}
+
+void ChatAuxiliar::ChamarRPCVerificarQtdPlayer() {
+    if (netView) netView->rpc(kVerificarQtdPlayers, net::RpcTarget::MasterClient);
+}
+
+void ChatAuxiliar::VerificarQtdPlayers() { startSequence(VerificarSalas()); }
+
+engine::Sequence ChatAuxiliar::VerificarSalas() {
+    co_await engine::wait(kEsperaVerificar);
+    AplicarRegraSala();
+}
+
+void ChatAuxiliar::AplicarRegraSala() {
+    auto* cliente = world().service<net::NetworkClient>();
+    if (!cliente || !cliente->isMasterClient()) return;
+    auto jogadores = [cliente] { return cliente->room()->players.size(); };
+    const std::size_t maximo = cliente->room()->maxPlayers;
+    if (jogadores() < maximo) cliente->setRoomFlags(true, true);
+    if (jogadores() == maximo) cliente->setRoomFlags(false, false);
+}
+
+}  // namespace game

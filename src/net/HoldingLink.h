@@ -1,0 +1,34 @@
+#pragma once
+// A link that holds the room's traffic back while the phone loads a scene: what
+// follows a room join waits, in order, until the scene that shows the room is up,
+// so nothing the room sends lands in the scene being unloaded.
+
+#include <deque>
+#include <functional>
+#include <memory>
+
+#include "net/Link.h"
+
+namespace net {
+
+class HoldingLink final : public Link {
+public:
+    // `loading` answers whether the phone is between scenes.
+    HoldingLink(std::shared_ptr<Link> inner, std::function<bool()> loading)
+        : inner_(std::move(inner)), loading_(std::move(loading)) {}
+
+    void send(Bytes message) override { inner_->send(std::move(message)); }
+    std::vector<Bytes> receive() override;
+    bool open() const override;
+    void close() override { inner_->close(); }
+
+    bool holding() const { return holding_; }
+
+private:
+    std::shared_ptr<Link> inner_;
+    std::function<bool()> loading_;
+    std::deque<Bytes> held_;
+    bool holding_ = false;
+};
+
+}  // namespace net

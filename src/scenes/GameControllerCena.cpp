@@ -1,0 +1,217 @@
+#include "scenes/GameControllerCena.h"
+
+#include <functional>
+#include <string>
+
+#include "engine/Animator.h"
+#include "engine/CameraRig.h"
+#include "engine/GameObject.h"
+#include "engine/UI.h"
+#include "engine/World.h"
+#include "game/Game/GameController.h"
+#include "vehicle/VehicleCamera.h"
+
+namespace scenes {
+
+using engine::GameObject;
+using game::GameController;
+
+namespace {
+
+// Scene values the controller starts from.
+constexpr float kFarClipCena = 1000;
+constexpr float kFovMin = 30, kFovMax = 90, kFov = 60;
+constexpr float kSuspensaoMin = 0.1f, kSuspensaoMax = 0.6f, kSuspensao = 0.4f;
+
+struct Construtor {
+    engine::World& mundo;
+    engine::Ref<GameController> gc;
+
+    GameObject& filho(const std::string& nome, GameObject& pai, bool ativo = true) {
+        GameObject& o = mundo.scenes().create(nome, &pai);
+        o.setActive(ativo);
+        return o;
+    }
+
+    // A button whose tap runs `acao` on the controller, while it is there.
+    engine::Button& botao(const std::string& nome, GameObject& pai, std::function<void(GameController&)> acao = {},
+                          bool ativo = true) {
+        GameObject& o = filho(nome, pai, ativo);
+        o.addComponent<engine::Image>();
+        auto& b = o.addComponent<engine::Button>();
+        if (acao)
+            b.onClick.push_back([c = gc, acao] {
+                if (c) acao(*c);
+            });
+        return b;
+    }
+
+    engine::Slider& slider(const std::string& nome, GameObject& pai, float min, float max, float valor,
+                           std::function<void(GameController&, float)> acao = {}, bool ativo = true) {
+        auto& s = filho(nome, pai, ativo).addComponent<engine::Slider>();
+        s.minValue = min;
+        s.maxValue = max;
+        s.setValue(valor);
+        if (acao)
+            s.onValueChanged.push_back([c = gc, acao](float v) {
+                if (c) acao(*c, v);
+            });
+        return s;
+    }
+
+    void carro(GameObject& raiz) {
+        GameController& g = *gc;
+        GameObject& canvas = filho("CanvasCarro", raiz);
+        g.canvasCarro = canvas;
+        g.velocidadeCarro = filho("VelocidadeCarro", canvas);
+        g.marchaCarro = filho("MarchaCarro", canvas);
+        g.auxCarro.infoCarro = filho("InfoCarro", canvas);
+        g.botaoSairCarro = botao("BotaoSairCarro", canvas).gameObject();
+        g.botaoSairCarona = botao("BotaoSairCarona", canvas, {}, false).gameObject();
+
+        g.bntsCarro.bntLona = botao("BntLona", canvas, [](GameController& c) { c.AbrirLona(); });
+        g.bntsCarro.bntTetoSolar = botao("BntTetoSolar", canvas, [](GameController& c) { c.AbrirTetoSolar(); });
+        g.bntsCarro.bntCapota = botao("BntCapota", canvas, [](GameController& c) { c.AbrirCapota(); });
+        g.bntsCarro.bntAerofolio = botao("BntAerofolio", canvas, [](GameController& c) { c.AbrirAerofolio(); });
+
+        GameObject& reboque = filho("BntUsarReboque", canvas);
+        g.auxCaminhao.bntUsarReboque = reboque;
+        g.auxCaminhao.buttonUsarReboque =
+            botao("ButtonUsarReboque", reboque, [](GameController& c) { c.UsarReboqueCaminhao(); });
+
+        g.slidesCarro.bntPortaMala = botao("BntPortaMala", canvas, [](GameController& c) { c.AbrirPortaMala(); });
+        botao("BntSlidePortaMala", canvas, [](GameController& c) { c.MostrarEscondeSlidePortaMala(); });
+        g.slidesCarro.slideAbrirPortaMala = slider("SlideAbrirPortaMala", canvas, 0, 1, 0, {}, false);
+
+        botao("BntSlideFovCam", canvas, [](GameController& c) { c.MostrarEscondeSlideFovCamera(); });
+        GameObject& fov = filho("SlideFovCam", canvas, false);
+        g.slidesCarro.slideFovCam = fov;
+        slider("SliderFovCam", fov, kFovMin, kFovMax, kFov,
+               [](GameController& c, float v) { c.RegularDistanciaCamera(v); });
+
+        botao("BntSlideSuspensao", canvas, [](GameController& c) { c.MostrarEscondeSlideSuspensaoCarro(); });
+        GameObject& suspensao = filho("SlidesSuspensao", canvas, false);
+        g.slidesCarro.slidesSuspensao = suspensao;
+        slider("SliderSuspensaoFrente", suspensao, kSuspensaoMin, kSuspensaoMax, kSuspensao,
+               [](GameController& c, float v) { c.SetFrontSuspension(v); });
+        slider("SliderSuspensaoTras", suspensao, kSuspensaoMin, kSuspensaoMax, kSuspensao,
+               [](GameController& c, float v) { c.SetRearSuspension(v); });
+
+        game::SliderHud* vidros[] = {&g.slideVidroCarro.VidroSliderFL, &g.slideVidroCarro.VidroSliderFR,
+                                     &g.slideVidroCarro.VidroSliderRL, &g.slideVidroCarro.VidroSliderRR};
+        const char* nomes[] = {"FL", "FR", "RL", "RR"};
+        for (int i = 0; i < 4; ++i) {
+            *vidros[i] = slider(std::string("VidroSlider") + nomes[i], canvas, 0, 1, 0);
+            botao(std::string("BntVidro") + nomes[i], canvas, [i](GameController& c) { c.RegularVidrosCarro(i + 1); });
+            botao(std::string("BntPorta") + nomes[i], canvas, [i](GameController& c) { c.AbrirPortasCarro(i + 1); });
+        }
+
+        botao("BntNeon", canvas, [](GameController& c) { c.LigarDesligarNeonCarro(); });
+        botao("BntLedSom", canvas, [](GameController& c) { c.LigarDesligarLedSomCarro(); });
+        botao("BntRGBLedSom", canvas, [](GameController& c) { c.LigarDesligarRGBLedSom(); });
+        botao("BntGiroFlex", canvas, [](GameController& c) { c.GiroFlex(); });
+        botao("BntLimpador", canvas, [](GameController& c) { c.LigarLimpadorVidro(); });
+        botao("BntCapo", canvas, [](GameController& c) { c.AbrirCapoCarro(); });
+        botao("BntRecarregarCarro", canvas, [](GameController& c) { c.MudarRodaCArro1(); });
+        for (int som = 0; som < 3; ++som)
+            botao("BntSom" + std::to_string(som), canvas, [som](GameController& c) { c.SetSomCarro(som); });
+
+        g.gasolinaUI = filho("GasolinaUI", canvas).addComponent<engine::Image>();
+        GameObject& painel = filho("PainelGasolinaADS", canvas, false);
+        g.painelGasolinaADS = painel;
+        botao("BntAbastecerPorAds", painel, [](GameController& c) { c.AbastecerPorAds(); });
+    }
+
+    void personagem(GameObject& raiz) {
+        GameController& g = *gc;
+        GameObject& canvas = filho("CanvasPlayer", raiz);
+        game::PlayerComponentes& p = g.playerComponentes;
+        p.canvasPlayer = canvas;
+        p.gamePadPlayer = filho("GamePadPlayer", canvas);
+        p.bntOculos = botao("BntOculos", canvas, [](GameController& c) { c.BotarTirarOculos(); });
+        p.DanceButton = botao("DanceButton", canvas, [](GameController& c) { c.PlayerDanceOnOF(); }).gameObject();
+        p.joystickPlayer = filho("JoystickPlayer", canvas);
+        p.bntJump = botao("BntJump", canvas).gameObject();
+        botao("BntCamera", canvas, [](GameController& c) { c.PlayerMudarCamera(); });
+        botao("BntEmote", canvas, [](GameController& c) { c.AbrirCaixaEmote(); });
+        g.auxCarro.bntEntrarCarro = botao("BntEntrarCarro", canvas);
+        g.auxCarro.bntEntrarCarroCarona = botao("BntEntrarCarroCarona", canvas, {}, false);
+        g.serCarona = botao("SerCarona", canvas, {}, false).gameObject();
+        g.sairCarona = botao("SairCarona", canvas, {}, false).gameObject();
+        g.postoEntrar = botao("PostoEntrar", canvas, {}, false).gameObject();
+        g.canvasLocaisMapa = filho("CanvasLocaisMapa", canvas);
+        g.playerOn = filho("PlayerOn", canvas).addComponent<engine::Text>();
+        g.bntEntrarOficina = filho("BntEntrarOficina", canvas, false);
+        g.bntEntrarPosto = filho("BntEntrarPosto", canvas, false);
+        g.bntEntrarOficinaCarretinha = filho("BntEntrarOficinaCarretinha", canvas, false);
+
+        game::ObjetoHud game::EmotesPlayer::*caixas[] = {
+            &game::EmotesPlayer::emoteLeo,    &game::EmotesPlayer::emoteLeticia, &game::EmotesPlayer::emoteEnzo,
+            &game::EmotesPlayer::emotePatricia, &game::EmotesPlayer::emoteWilson, &game::EmotesPlayer::emoteSarah,
+            &game::EmotesPlayer::emoteCleiton};
+        game::BotaoHud game::EmotesPlayer::*exclusivos[] = {
+            &game::EmotesPlayer::emoteExLeo,      &game::EmotesPlayer::emoteExLeticia,
+            &game::EmotesPlayer::emoteExEnzo,     &game::EmotesPlayer::emoteExPatricia,
+            &game::EmotesPlayer::emoteExWilson,   &game::EmotesPlayer::emoteExSarah,
+            &game::EmotesPlayer::emoteExCleiton};
+        for (int i = 0; i < 7; ++i) {
+            GameObject& caixa = filho("CaixaEmote" + std::to_string(i), canvas, false);
+            g.emotesPlayer.*caixas[i] = caixa;
+            g.emotesPlayer.*exclusivos[i] = botao("BntEmoteExclusivo", caixa);
+        }
+
+        GameObject& painel = filho("PainelRemovePlayer", raiz, false);
+        g.painelRemovePlayer = painel;
+        g.nomePlayer = filho("NomePlayer", painel).addComponent<engine::Text>();
+    }
+
+    void cameras(GameObject& raiz) {
+        GameController& g = *gc;
+        GameObject& holder = filho("CameraCarro", raiz);
+        g.cameraCarro = holder;
+        g.camVeiculo = holder.addComponent<vehicle::VehicleCamera>();
+        auto& camCarro = filho("CamCarro", holder).addComponent<engine::Camera>();
+        camCarro.farClipPlane = kFarClipCena;
+        g.camCarro = camCarro;
+
+        game::PlayerComponentes& p = g.playerComponentes;
+        GameObject& cameras = filho("CameraPersonagem", raiz);
+        p.cameraPersonagem = cameras;
+        GameObject& visao1 = filho("VisaoCam01", cameras);
+        GameObject& visao2 = filho("VisaoCam02", cameras, false);
+        GameObject& visao3 = filho("VisaoCam03", cameras, false);
+        p.VisaoCam01 = visao1;
+        p.VisaoCam02 = visao2;
+        p.VisaoCam03 = visao3;
+        g.playerCamVisao1 = visao1.addComponent<engine::OrbitCamera>();
+        g.playerCamVisao2 = visao2.addComponent<engine::OrbitCamera>();
+        g.playerCamVisao3 = visao3.addComponent<engine::FollowCamera>();
+        for (engine::CameraRig* rig : {static_cast<engine::CameraRig*>(g.playerCamVisao1.get()),
+                                       static_cast<engine::CameraRig*>(g.playerCamVisao2.get()),
+                                       static_cast<engine::CameraRig*>(g.playerCamVisao3.get())})
+            rig->farClipPlane = kFarClipCena;
+
+        p.audioListner = filho("AudioListner", raiz);
+        g.musica = filho("Musica", raiz);
+        g.animatorPortao = filho("PortaoCasa", raiz).addComponent<engine::Animator>();
+    }
+};
+
+}  // namespace
+
+GameController& CriarGameController(engine::World& mundo) {
+    engine::World::Scope scope(mundo);
+    GameController* criado = nullptr;
+    mundo.scenes().build("GameController", [&](GameObject& raiz) {
+        criado = &raiz.addComponent<GameController>();
+        Construtor construtor{mundo, criado};
+        construtor.gc->loadingFake = construtor.filho("LoadingFake", raiz, false);
+        construtor.gc->fade = construtor.filho("Fade", raiz, false);
+        construtor.carro(raiz);
+        construtor.personagem(raiz);
+        construtor.cameras(raiz);
+    });
+    return *criado;
+}
+
+}  // namespace scenes

@@ -1,0 +1,131 @@
+#include "scenes/SalaMapaNovo.h"
+
+#include <functional>
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/UI.h"
+#include "engine/World.h"
+#include "game/Online/ChatAuxiliar.h"
+#include "game/Online/ChatGuiZuno.h"
+#include "game/Online/Connexion.h"
+#include "game/Online/NetworkGameController.h"
+#include "net/NetworkView.h"
+#include "platform/Localisation.h"
+#include "scenes/CenaMenu.h"
+#include "scenes/Dispositivo.h"
+#include "vehicle/VehicleCamera.h"
+
+namespace scenes {
+
+using engine::GameObject;
+
+namespace {
+
+// Where the map puts a player who arrives: the character by the road, the car on it.
+constexpr engine::Vector3 kSpawnPersonagem{4, 0, -2};
+constexpr engine::Vector3 kSpawnCarro{0, 0, 0};
+constexpr float kGiroSpawnCarro = 90;
+constexpr int kHistoricoChat = 20;
+
+GameObject& Filho(GameObject& pai, const std::string& nome, bool ativo = true) {
+    GameObject& o = pai.world().scenes().create(nome, &pai);
+    o.setActive(ativo);
+    return o;
+}
+
+engine::Text& Texto(GameObject& pai, const std::string& nome, std::string conteudo = {}) {
+    auto& t = Filho(pai, nome).addComponent<engine::Text>();
+    t.text = std::move(conteudo);
+    return t;
+}
+
+engine::Button& Botao(GameObject& pai, const std::string& nome, std::function<void()> acao, bool ativo = true) {
+    GameObject& o = Filho(pai, nome, ativo);
+    o.addComponent<engine::Image>().sprite = engine::makeSprite("botoes/" + nome);
+    auto& b = o.addComponent<engine::Button>();
+    b.onClick.push_back(std::move(acao));
+    return b;
+}
+
+template <class T>
+std::function<void()> Chamar(T& componente, std::function<void(T&)> acao) {
+    return [alvo = engine::Ref<T>(componente), acao = std::move(acao)] {
+        if (T* t = alvo.get()) acao(*t);
+    };
+}
+
+std::string Localizado(engine::World& mundo, const char* chave) {
+    auto* tabela = mundo.service<platform::Localisation>();
+    return tabela ? tabela->text(chave) : chave;
+}
+
+void ConstruirChat(GameObject& raiz, game::NetworkGameController& sala) {
+    using game::ChatGuiZuno;
+    GameObject& hud = Filho(raiz, "CanvasSala");
+    GameObject& o = Filho(raiz, "ChatAuxiliar");
+    o.addComponent<net::NetworkView>().assign(kViewChatAuxiliar, 0);
+    auto& aux = o.addComponent<game::ChatAuxiliar>();
+    sala.chat = aux;
+
+    engine::Button& abrir = Botao(hud, "BntChat", Chamar<game::NetworkGameController>(sala, [](auto& s) {
+                                      s.AtivarChat();
+                                  }));
+    aux.notification = Filho(abrir.gameObject(), "NotificacaoChat", false);
+    GameObject& janela = Filho(hud, "ChatPainel");
+    aux.chatPainel = janela;
+    Botao(hud, "BntSairDaSala", Chamar<game::NetworkGameController>(sala, [](auto& s) { s.SairDaSala(); }));
+
+    auto& chat = Filho(raiz, "ChatGuiZuno").addComponent<ChatGuiZuno>();
+    chat.chatAux = aux;
+    chat.netView = sala.gameObject().getComponent<net::NetworkView>();
+    chat.HistoryLengthToFetch = kHistoricoChat;
+    GameObject& painel = Filho(janela, "ChatPanel");
+    chat.ChatPanel = painel;
+    chat.CurrentChannelText = Texto(painel, "CurrentChannelText");
+    auto& entrada = Filho(painel, "InputFieldChat").addComponent<engine::InputField>();
+    entrada.onEndEdit.push_back([alvo = engine::Ref<ChatGuiZuno>(chat)](const std::string&) {
+        if (alvo) alvo->OnEnterSend();
+    });
+    chat.InputFieldChat = entrada;
+    Botao(painel, "BntEnviarChat", Chamar<ChatGuiZuno>(chat, [](ChatGuiZuno& c) { c.OnClickSend(); }));
+    Botao(painel, "BntDeletarMensagens", Chamar<ChatGuiZuno>(chat, [](ChatGuiZuno& c) { c.DeletarMensagens(); }));
+    Botao(janela, "BntFecharChat", Chamar<game::NetworkGameController>(sala, [](auto& s) { s.DesativarChat(); }));
+}
+
+void ConstruirConexaoPerdida(GameObject& raiz, game::NetworkGameController& sala) {
+    engine::World& mundo = raiz.world();
+    GameObject& painel = Filho(raiz, "PainelConexaoPerdida", false);
+    Texto(painel, "TextoConexaoPerdida", Localizado(mundo, game::Connexion::kTxtConexaoPerdida));
+    Botao(painel, "BntVoltarMenu", [m = &mundo] { m->scenes().loadScene(kCenaMenu); });
+    sala.painelConexaoPerdida = painel;
+}
+
+}  // namespace
+
+void ConstruirSala(GameObject& raiz, const ConteudoJogo& conteudo) {
+    engine::World& mundo = raiz.world();
+    CriarRodasController(mundo, conteudo.catalogo);
+    CriarMixerControllerSOM(mundo);
+
+    GameObject& o = Filho(raiz, "NetworkGameController");
+    o.addComponent<net::NetworkView>().assign(kViewNetworkGameController, 0);
+    auto& sala = o.addComponent<game::NetworkGameController>();
+    sala.nomePlayers = conteudo.personagens.nomePlayers();
+    sala.nomeNPC = conteudo.personagens.nomeNPC();
+    sala.nomeCarros = NomeCarros(conteudo.catalogo);
+    sala.nomeCaminhao = NomeCaminhao(conteudo.catalogo);
+    GameObject& pontoPersonagem = Filho(raiz, "SpawnPointPlayer");
+    pontoPersonagem.transform().setLocalPosition(kSpawnPersonagem);
+    sala.SpawnPointPlayer = pontoPersonagem;
+    GameObject& pontoCarro = Filho(raiz, "SpawnPointCarro");
+    pontoCarro.transform().setLocalPosition(kSpawnCarro);
+    pontoCarro.transform().setLocalEulerAngles({0, kGiroSpawnCarro, 0});
+    sala.spawnPoint = pontoCarro;
+    Filho(raiz, "CameraCarro").addComponent<vehicle::VehicleCamera>();
+
+    ConstruirChat(raiz, sala);
+    ConstruirConexaoPerdida(raiz, sala);
+}
+
+}  // namespace scenes

@@ -1,0 +1,40 @@
+#include "support/ServicoOnline.h"
+
+#include "engine/World.h"
+
+namespace garagem_test {
+
+ServicoOnline::ServicoOnline()
+    : chat_([this](const std::string& usuario, const std::string& ficha) { return salas_.vouches(usuario, ficha); }) {}
+
+std::shared_ptr<net::Link> ServicoOnline::guardar(std::shared_ptr<net::Link> link) {
+    if (fora_) link->close();
+    links_.push_back(link);
+    return link;
+}
+
+net::ServerSettings ServicoOnline::configuracao() {
+    net::ServerSettings s;
+    s.connectRoom = [this] { return guardar(salas_.connect()); };
+    s.connectChat = [this] { return guardar(chat_.connect()); };
+    s.appIdChat = kAppIdChat;
+    return s;
+}
+
+void ServicoOnline::ligar(engine::World& mundo) {
+    mundo.provide(std::make_unique<net::ServerSettings>(configuracao()));
+}
+
+void ServicoOnline::pump() {
+    if (fora_) return;
+    salas_.pump();
+    chat_.pump();
+}
+
+void ServicoOnline::derrubar() {
+    fora_ = true;
+    for (auto& fraco : links_)
+        if (auto link = fraco.lock()) link->close();
+}
+
+}  // namespace garagem_test

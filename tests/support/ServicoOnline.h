@@ -1,0 +1,47 @@
+#pragma once
+// The room service and the chat service of a test, in one process: the chat takes
+// a user id only when the room service vouches for it. A phone is pointed at them
+// through its server settings, and both can go away at once.
+
+#include <memory>
+#include <vector>
+
+#include "chat/ChatService.h"
+#include "net/RoomService.h"
+#include "net/ServerSettings.h"
+
+namespace engine {
+class World;
+}
+
+namespace garagem_test {
+
+class ServicoOnline {
+public:
+    static constexpr const char* kAppIdChat = "garagem-teste";
+
+    ServicoOnline();
+
+    net::RoomService& salas() { return salas_; }
+    chat::ChatService& chat() { return chat_; }
+
+    // The settings a phone reaches these services with.
+    net::ServerSettings configuracao();
+    void ligar(engine::World& mundo);
+
+    // Both services handle what arrived.
+    void pump();
+    // Every connection they handed out closes, and they answer nothing more.
+    void derrubar();
+    bool fora() const { return fora_; }
+
+private:
+    std::shared_ptr<net::Link> guardar(std::shared_ptr<net::Link> link);
+
+    net::RoomService salas_;
+    chat::ChatService chat_;
+    std::vector<std::weak_ptr<net::Link>> links_;
+    bool fora_ = false;
+};
+
+}  // namespace garagem_test
