@@ -5,6 +5,7 @@
 #include "engine/World.h"
 #include "game/Menu/CameraPrint.h"
 #include "scenes/Dispositivo.h"
+#include "scenes/GameControllerCena.h"
 #include "scenes/SalaMapaNovo.h"
 
 namespace scenes {
@@ -15,7 +16,9 @@ void ConstruirCenaMapaNovo(engine::World& mundo, const ConteudoJogo& conteudo) {
     engine::World::Scope scope(mundo);
     mundo.scenes().build("CenaMapaNovo", [&](GameObject& raiz) {
         CriarSaveController(mundo);
+        // The room controller starts first: the game controller binds what it creates.
         ConstruirSala(raiz, conteudo);
+        CriarGameController(mundo);
         auto filho = [&](const std::string& nome, GameObject& pai, bool ativo = true) -> GameObject& {
             GameObject& o = mundo.scenes().create(nome, &pai);
             o.setActive(ativo);

@@ -287,6 +287,9 @@ void ConstruirCenaMenu(engine::World& mundo, const ConteudoJogo& conteudo) {
     engine::World::Scope scope(mundo);
     mundo.scenes().build("CenaMenu", [&](GameObject& raiz) {
         CriarSaveController(mundo);
+        // The preview car loads its wheels and muffles its music like any car.
+        CriarRodasController(mundo, conteudo.catalogo);
+        CriarMixerControllerSOM(mundo);
         Construtor c{raiz};
         GameObject& canvas = c.filho("CanvasMenu");
         GameObject& palco = c.filho("Palco");
