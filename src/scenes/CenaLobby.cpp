@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/GameObject.h"
+#include "scenes/ObjetosCena.h"
 #include "engine/SceneManager.h"
 #include "engine/UI.h"
 #include "engine/World.h"
@@ -27,36 +28,6 @@ namespace {
 const std::vector<std::string> kAtalhosSmileys = {":)", ":(", ":D", ";)", ":P", ":O"};
 constexpr int kQtdSalas[] = {10, 20, 30, 50, 100};
 
-GameObject& Filho(GameObject& pai, const std::string& nome, bool ativo = true) {
-    GameObject& o = pai.world().scenes().create(nome, &pai);
-    o.setActive(ativo);
-    return o;
-}
-
-engine::Text& Texto(GameObject& pai, const std::string& nome, std::string conteudo = {}) {
-    auto& t = Filho(pai, nome).addComponent<engine::Text>();
-    t.text = std::move(conteudo);
-    return t;
-}
-
-engine::InputField& Campo(GameObject& pai, const std::string& nome) {
-    return Filho(pai, nome).addComponent<engine::InputField>();
-}
-
-engine::Button& Botao(GameObject& pai, const std::string& nome, std::function<void()> acao = {}) {
-    GameObject& o = Filho(pai, nome);
-    o.addComponent<engine::Image>().sprite = engine::makeSprite("botoes/" + nome);
-    auto& b = o.addComponent<engine::Button>();
-    if (acao) b.onClick.push_back(std::move(acao));
-    return b;
-}
-
-template <class T>
-std::function<void()> Chamar(T& componente, std::function<void(T&)> acao) {
-    return [alvo = engine::Ref<T>(componente), acao = std::move(acao)] {
-        if (T* t = alvo.get()) acao(*t);
-    };
-}
 
 void ConstruirLogin(GameObject& area, game::Template& t, game::Connexion& c) {
     GameObject& login = Filho(area, "LoginPanel", false);

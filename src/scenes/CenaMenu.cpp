@@ -16,6 +16,7 @@
 #include "scenes/CenaLobby.h"
 #include "scenes/CenaMapaNovo.h"
 #include "scenes/Dispositivo.h"
+#include "scenes/ObjetosCena.h"
 #include "scenes/PersonagemTemplate.h"
 
 namespace scenes {
@@ -33,32 +34,18 @@ struct Construtor {
     GameObject& raiz;
 
     GameObject& filho(const std::string& nome, GameObject* pai = nullptr, bool ativo = true) {
-        GameObject& o = raiz.world().scenes().create(nome, pai ? pai : &raiz);
-        o.setActive(ativo);
-        return o;
+        return Filho(pai ? *pai : raiz, nome, ativo);
     }
     engine::Text& texto(const std::string& nome, GameObject* pai, std::string conteudo = {}) {
-        auto& t = filho(nome, pai).addComponent<engine::Text>();
-        t.text = std::move(conteudo);
-        return t;
+        return Texto(pai ? *pai : raiz, nome, std::move(conteudo));
     }
     // A button with its face image, bound to one action.
     engine::Button& botao(const std::string& nome, GameObject* pai, std::function<void()> acao = {},
                           bool ativo = true) {
-        GameObject& o = filho(nome, pai, ativo);
-        o.addComponent<engine::Image>().sprite = engine::makeSprite("botoes/" + nome);
-        auto& b = o.addComponent<engine::Button>();
-        if (acao) b.onClick.push_back(std::move(acao));
-        return b;
+        return Botao(pai ? *pai : raiz, nome, std::move(acao), ativo);
     }
 };
 
-template <class T>
-std::function<void()> Chamar(T& componente, std::function<void(T&)> acao) {
-    return [alvo = engine::Ref<T>(componente), acao = std::move(acao)] {
-        if (T* t = alvo.get()) acao(*t);
-    };
-}
 
 struct Categoria {
     const char* nome;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/GameObject.h"
+#include "scenes/ObjetosCena.h"
 #include "engine/UI.h"
 #include "engine/World.h"
 #include "game/Online/ChatAuxiliar.h"
@@ -28,32 +29,6 @@ constexpr engine::Vector3 kSpawnCarro{0, 0, 0};
 constexpr float kGiroSpawnCarro = 90;
 constexpr int kHistoricoChat = 20;
 
-GameObject& Filho(GameObject& pai, const std::string& nome, bool ativo = true) {
-    GameObject& o = pai.world().scenes().create(nome, &pai);
-    o.setActive(ativo);
-    return o;
-}
-
-engine::Text& Texto(GameObject& pai, const std::string& nome, std::string conteudo = {}) {
-    auto& t = Filho(pai, nome).addComponent<engine::Text>();
-    t.text = std::move(conteudo);
-    return t;
-}
-
-engine::Button& Botao(GameObject& pai, const std::string& nome, std::function<void()> acao, bool ativo = true) {
-    GameObject& o = Filho(pai, nome, ativo);
-    o.addComponent<engine::Image>().sprite = engine::makeSprite("botoes/" + nome);
-    auto& b = o.addComponent<engine::Button>();
-    b.onClick.push_back(std::move(acao));
-    return b;
-}
-
-template <class T>
-std::function<void()> Chamar(T& componente, std::function<void(T&)> acao) {
-    return [alvo = engine::Ref<T>(componente), acao = std::move(acao)] {
-        if (T* t = alvo.get()) acao(*t);
-    };
-}
 
 std::string Localizado(engine::World& mundo, const char* chave) {
     auto* tabela = mundo.service<platform::Localisation>();
