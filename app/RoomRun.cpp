@@ -1,19 +1,20 @@
 #include "RoomRun.h"
 
-#include <cstdio>
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "DeviceFolder.h"
+#include "RoomRunDriver.h"
+#include "RoomRunShown.h"
 #include "chat/ChatService.h"
 #include "engine/GameObject.h"
 #include "engine/UI.h"
 #include "engine/World.h"
 #include "game/Car/Carro.h"
 #include "game/Character/PersonagemController.h"
+#include "game/Game/GameController.h"
 #include "game/Menu/MenuController.h"
 #include "game/Online/ChatGuiZuno.h"
 #include "game/Online/Connexion.h"
@@ -33,6 +34,7 @@
 #include "scenes/ConteudoJogo.h"
 #include "scenes/Dispositivo.h"
 #include "scenes/DispositivoMenu.h"
+#include "vehicle/VehicleController.h"
 
 namespace app {
 
@@ -91,53 +93,10 @@ bool Type(engine::World& world, const std::string& field, const std::string& tex
     return true;
 }
 
-std::string Colour(engine::Color c) {
-    char text[64];
-    std::snprintf(text, sizeof text, "(%.3g, %.3g, %.3g, %.3g)", c.r, c.g, c.b, c.a);
-    return text;
-}
-
-std::string TextureName(const engine::Material& m, const char* slot) {
-    auto t = m.getTexture(slot);
-    return t ? t->reference : "none";
-}
-
-// What a car shows of what its owner chose, read from its renderers: the copies
-// take it from the owner's calls. Rim size, offsets, suspension and camber come
-// from each phone's own store and are left out.
-std::string Shown(const game::Carro& c) {
-    std::ostringstream out;
-    out << "car " << c.carro.idCarro;
-    const auto& bodies = c.carro.skinnedMeshRendererCarro;
-    if (const engine::Renderer* body = bodies.empty() ? nullptr : bodies[0].get(); body && !body->materials.empty()) {
-        const engine::Material& paint = body->materials[0];
-        out << ", body " << Colour(paint.getColor("_CorVeiculo")) << " gloss " << paint.getFloat("_Brilho")
-            << " metallic " << paint.getFloat("_Metalico") << ", skin " << TextureName(paint, "_Skin")
-            << ", interior " << TextureName(paint, "_Textura") << ", decal " << TextureName(paint, "_Decalque") << " "
-            << Colour(paint.getColor("_CorDecalque01"));
-        if (body->materials.size() > 1) out << ", glass " << Colour(body->materials[1].color());
-    }
-    if (const engine::Renderer* wheel = c.rodas.skineedMeshRendererRodas[0].get())
-        out << ", wheel " << (wheel->sharedMesh ? wheel->sharedMesh->reference : "none") << " "
-            << Colour(wheel->materials.empty() ? engine::Color{} : wheel->materials[0].getColor("_CorRoda"));
-    const auto& box = c.sonsCarro.caixaSomObj;
-    out << ", sound box " << (box ? box->name() : "none");
-    return out.str();
-}
-
-std::string Shown(const game::PersonagemController& p) {
-    std::string shown = "character " + std::to_string(p.idPlayer);
-    if (const engine::Renderer* body = p.personagem.personagemSkined.get()) {
-        shown += ", mesh " + (body->sharedMesh ? body->sharedMesh->reference : std::string("none"));
-        if (!body->materials.empty()) shown += ", clothes " + TextureName(body->materials[0], "_MainTex");
-    }
-    return shown;
-}
-
 std::string PlainName(const std::string& nickname) { return game::NomeColorido::Nome(nickname).value_or(nickname); }
 
 // The menu, the lobby and the room for phone `index` (0-based); an error text when a step fails.
-std::string TakeTheRoad(Room& room, std::size_t index, const scenes::ConteudoJogo& content) {
+std::string TakeTheRoad(Room& room, std::size_t index, int phones, const scenes::ConteudoJogo& content) {
     engine::World& phone = *room.phones[index];
     auto* store = phone.service<platform::KeyValueStore>();
     // The menu stores its choices as it starts: what the phone had chosen is read first.
@@ -172,6 +131,8 @@ std::string TakeTheRoad(Room& room, std::size_t index, const scenes::ConteudoJog
 
     if (index == 0) {
         Type(phone, "NomeSala", kRoomName);
+        // The lobby offers rooms of 4, 6 and 10; the run's phones must all fit.
+        Tap(phone, phones <= 4 ? "Bnt4Player" : phones <= 6 ? "Bnt6Player" : "Bnt10Player");
         Tap(phone, "BntCriarSala");
     } else {
         auto row = [&]() -> game::InitializeRoomStats* {
@@ -194,60 +155,73 @@ std::string TakeTheRoad(Room& room, std::size_t index, const scenes::ConteudoJog
     return {};
 }
 
-}  // namespace
-
-int RunRoom(const RoomRunOptions& options, std::ostream& out, std::ostream& err) {
-    if (options.phones < kFirstPhone || options.phones > kLastPhone) {
-        err << "garagem: --phones takes " << kFirstPhone << " to " << kLastPhone << "\n";
-        return 2;
-    }
-    auto content = std::make_shared<scenes::ConteudoJogo>();
+// A new phone with its own store under the data folder, ready in the menu; an
+// error text when its folder or store cannot be used.
+std::string AddPhone(Room& room, int n, const RoomRunOptions& options,
+                     const std::shared_ptr<const scenes::ConteudoJogo>& content) {
+    if (auto problem = MakeDeviceFolder(options.dataDir, n)) return *problem;
+    std::unique_ptr<platform::KeyValueStore> store;
     try {
-        *content = scenes::CarregarConteudo(options.contentDir);
-    } catch (const scenes::ErroConteudo& e) {
-        err << "garagem: " << e.what() << "\n";
-        return 1;
+        store = std::make_unique<platform::SqliteKeyValueStore>(DeviceStorePath(options.dataDir, n));
+    } catch (const platform::StoreError& e) {
+        return e.what();
     }
+    auto phone = std::make_unique<engine::World>("phone" + std::to_string(n));
+    scenes::PrepararDispositivo(*phone, content->catalogo, std::move(store));
+    scenes::OpcoesMenu menu;
+    menu.aplicativo.identifier = content->menu.identificadorLoja;
+    menu.aplicativo.version = kVersion;
+    // The run stays inside the process: the news is not fetched.
+    menu.buscador = [](const std::string&, const platform::WebText::Settings&) {
+        return platform::WebTextResponse{false, {}, "the runner does not go online"};
+    };
+    scenes::PrepararMenu(*phone, content, std::move(menu));
+    net::ServerSettings servers;
+    servers.connectRoom = [&room] { return room.rooms.connect(); };
+    servers.connectChat = [&room] { return room.chat.connect(); };
+    servers.appIdChat = kAppIdChat;
+    phone->provide(std::make_unique<net::ServerSettings>(std::move(servers)));
+    room.phones.push_back(std::move(phone));
+    return {};
+}
 
-    Room room;
-    for (int n = kFirstPhone; n <= options.phones; ++n) {
-        if (auto problem = MakeDeviceFolder(options.dataDir, n)) {
-            err << "garagem: " << *problem << "\n";
-            return 1;
-        }
-        std::unique_ptr<platform::KeyValueStore> store;
-        try {
-            store = std::make_unique<platform::SqliteKeyValueStore>(DeviceStorePath(options.dataDir, n));
-        } catch (const platform::StoreError& e) {
-            err << "garagem: " << e.what() << "\n";
-            return 1;
-        }
-        auto phone = std::make_unique<engine::World>("phone" + std::to_string(n));
-        scenes::PrepararDispositivo(*phone, content->catalogo, std::move(store));
-        scenes::OpcoesMenu menu;
-        menu.aplicativo.identifier = content->menu.identificadorLoja;
-        menu.aplicativo.version = kVersion;
-        // The run stays inside the process: the news is not fetched.
-        menu.buscador = [](const std::string&, const platform::WebText::Settings&) {
-            return platform::WebTextResponse{false, {}, "the runner does not go online"};
-        };
-        scenes::PrepararMenu(*phone, content, std::move(menu));
-        net::ServerSettings servers;
-        servers.connectRoom = [&room] { return room.rooms.connect(); };
-        servers.connectChat = [&room] { return room.chat.connect(); };
-        servers.appIdChat = kAppIdChat;
-        phone->provide(std::make_unique<net::ServerSettings>(std::move(servers)));
-        room.phones.push_back(std::move(phone));
+// Adds phone `n` and takes it into the room; it remembers whether the phone came
+// with a car of its own.
+std::string Arrive(Room& room, std::vector<bool>& broughtACar, int n, const RoomRunOptions& options,
+                   const std::shared_ptr<const scenes::ConteudoJogo>& content) {
+    if (std::string problem = AddPhone(room, n, options, content); !problem.empty()) return problem;
+    broughtACar.push_back(room.phones.back()->service<platform::KeyValueStore>()->has("carro"));
+    return TakeTheRoad(room, room.phones.size() - 1, options.phones, *content);
+}
+
+// Each phone that has no driver yet gets one and customises its car.
+void Customise(Room& room, std::vector<Driver>& drivers, const std::vector<bool>& broughtACar, std::uint32_t seed) {
+    for (std::size_t i = drivers.size(); i < room.phones.size(); ++i) {
+        engine::World& phone = *room.phones[i];
+        drivers.emplace_back(seed * 1000003u + static_cast<std::uint32_t>(i));
+        engine::World::Scope scope(phone);
+        drivers.back().customise(*phone.singleton<game::Carro>(), !broughtACar[i]);
     }
+}
 
-    out << "room \"" << kRoomName << "\" on the embedded service, " << options.phones << " phones\n";
-    for (std::size_t i = 0; i < room.phones.size(); ++i)
-        if (std::string problem = TakeTheRoad(room, i, *content); !problem.empty()) {
-            err << "garagem: phone " << i + 1 << ": " << problem << "\n";
-            return 1;
+std::string Play(Room& room, std::vector<Driver>& drivers, double seconds) {
+    const auto frames = static_cast<std::int64_t>(seconds * 60);
+    for (std::int64_t f = 0; f < frames; ++f) {
+        for (std::size_t i = 0; i < room.phones.size(); ++i) {
+            engine::World& phone = *room.phones[i];
+            engine::World::Scope scope(phone);
+            game::Carro* car = phone.singleton<game::Carro>().get();
+            game::GameController* hud = game::GameController::instance();
+            if (!car || !hud) return phone.name() + " lost its car or its game screen";
+            drivers[i].frame(*car, *hud, f);
         }
-    room.frames(static_cast<int>(kSettleSeconds * 60));
+        room.frames();
+    }
+    return {};
+}
 
+// Every copy against its owner; the number of copies that differ or are missing.
+int Check(Room& room, std::ostream& out, std::ostream& err) {
     int differences = 0;
     for (auto& phone : room.phones) {
         std::size_t cars = 0, characters = 0;
@@ -264,28 +238,94 @@ int RunRoom(const RoomRunOptions& options, std::ostream& out, std::ostream& err)
         const game::Carro& car = *owner.singleton<game::Carro>();
         const game::PersonagemController& character = *owner.singleton<game::PersonagemController>();
         const auto* client = owner.service<net::NetworkClient>();
+        const engine::Vector3 at = car.transform().position();
+        const auto* drive = car.carro.controladorVeiculo.get();
         out << "phone " << o + 1 << " " << PlainName(client->nickname()) << (client->isMasterClient() ? " (master)" : "")
-            << ": " << car.gameObject().name() << ", " << Shown(character) << "\n";
+            << ": " << car.gameObject().name() << " at (" << at.x << ", " << at.z << ") "
+            << (drive ? drive->speed : 0.0f) << " m/s, " << Shown(character) << "\n";
+        out << "  own: " << Shown(car) << "\n";
         for (auto& phone : room.phones) {
+            if (phone.get() == &owner) continue;
             auto* view = phone->service<net::NetworkClient>()->findView(car.netView->viewId());
             const game::Carro* copy = view ? view->gameObject().getComponent<game::Carro>() : nullptr;
             auto* viewP = phone->service<net::NetworkClient>()->findView(character.viewId());
             const auto* copyP = viewP ? viewP->gameObject().getComponent<game::PersonagemController>() : nullptr;
-            if (!copy || Shown(*copy) != Shown(car)) {
+            const std::string carSeen = copy ? Shown(*copy) : "nothing";
+            const std::string characterSeen = copyP ? Shown(*copyP) : "nothing";
+            const bool same = carSeen == Shown(car) && characterSeen == Shown(character);
+            out << "  " << phone->name() << ": " << (same ? "the same" : carSeen + "; " + characterSeen) << "\n";
+            if (carSeen != Shown(car)) {
                 ++differences;
-                err << "garagem: " << phone->name() << " shows phone " << o + 1 << "'s car as "
-                    << (copy ? Shown(*copy) : std::string("nothing")) << ", not " << Shown(car) << "\n";
+                err << "garagem: " << phone->name() << " shows phone " << o + 1 << "'s car as " << carSeen << ", not "
+                    << Shown(car) << "\n";
             }
-            if (!copyP || Shown(*copyP) != Shown(character)) {
+            if (characterSeen != Shown(character)) {
                 ++differences;
-                err << "garagem: " << phone->name() << " shows phone " << o + 1 << "'s character as "
-                    << (copyP ? Shown(*copyP) : std::string("nothing")) << ", not " << Shown(character)
-                    << "\n";
+                err << "garagem: " << phone->name() << " shows phone " << o + 1 << "'s character as " << characterSeen
+                    << ", not " << Shown(character) << "\n";
             }
         }
-        out << "  " << Shown(car) << "\n";
     }
-    if (differences > 0) return 1;
+    return differences;
+}
+
+}  // namespace
+
+int RunRoom(const RoomRunOptions& options, std::ostream& out, std::ostream& err) {
+    if (options.phones < kFirstPhone || options.phones > kLastPhone) {
+        err << "garagem: --phones takes " << kFirstPhone << " to " << kLastPhone << "\n";
+        return 2;
+    }
+    if (!(options.seconds >= 0 && options.seconds <= RoomRunOptions::kMaxSeconds)) {
+        err << "garagem: --seconds takes 0 to " << RoomRunOptions::kMaxSeconds << "\n";
+        return 2;
+    }
+    auto content = std::make_shared<scenes::ConteudoJogo>();
+    try {
+        *content = scenes::CarregarConteudo(options.contentDir);
+    } catch (const scenes::ErroConteudo& e) {
+        err << "garagem: " << e.what() << "\n";
+        return 1;
+    }
+    std::ostream nowhere(nullptr);
+    std::ostream& say = options.quiet ? nowhere : out;
+
+    Room room;
+    std::vector<Driver> drivers;
+    std::vector<bool> broughtACar;
+    // The last phone joins late when there is more than one.
+    const int early = options.phones > 1 ? options.phones - 1 : 1;
+    say << "room \"" << kRoomName << "\" on the embedded service, " << options.phones << " phones, " << options.seconds
+        << " s, seed " << options.seed << "\n";
+    auto arrive = [&](int n) {
+        std::string problem = Arrive(room, broughtACar, n, options, content);
+        if (!problem.empty()) err << "garagem: phone " << n << ": " << problem << "\n";
+        return problem.empty();
+    };
+    for (int n = kFirstPhone; n <= early; ++n)
+        if (!arrive(n)) return 1;
+    room.frames(static_cast<int>(kSettleSeconds * 60));
+    Customise(room, drivers, broughtACar, options.seed);
+    if (std::string problem = Play(room, drivers, options.seconds); !problem.empty()) {
+        err << "garagem: " << problem << "\n";
+        return 1;
+    }
+    if (options.phones > early) {
+        if (!arrive(options.phones)) return 1;
+        room.frames(static_cast<int>(kSettleSeconds * 60));
+        Customise(room, drivers, broughtACar, options.seed);
+    }
+    room.frames(static_cast<int>(kSettleSeconds * 60));
+
+    if (options.beforeCheck) {
+        std::vector<engine::World*> phones;
+        for (auto& phone : room.phones) phones.push_back(phone.get());
+        options.beforeCheck(phones);
+    }
+    if (const int differences = Check(room, say, err); differences > 0) {
+        out << "out of step: " << differences << " copies differ from their owners\n";
+        return 1;
+    }
     out << "every phone sees all " << options.phones << " cars and characters as their owners built them\n";
     return 0;
 }

@@ -1,5 +1,6 @@
 // garagem: the headless runner of the game's phones.
 
+#include <cstdint>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -11,20 +12,25 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: garagem [--data DIR] [--content DIR] [--phones N]\n"
+    "usage: garagem [--data DIR] [--content DIR] [--phones N] [--seconds S] [--seed K] [--quiet]\n"
     "       garagem catalogue [--data DIR] [--content DIR]\n"
     "       garagem prefs [--data DIR] [--phone N] list | get KEY | set KEY int|float|text|color VALUE...\n"
     "                     | delete KEY | clear\n"
     "       garagem --help\n"
     "\n"
     "With no command, N phones (default 4) start in the menu, go through the lobby into\n"
-    "one room on an embedded service and load the map; the run checks that every phone\n"
-    "sees every car and character as its owner built it.\n"
+    "one room on an embedded service and load the map; each customises its car, then\n"
+    "they drive and press HUD buttons for S simulated seconds, and the last phone joins\n"
+    "late. The run prints what every phone sees of every car and character, checks each\n"
+    "copy against its owner, and ends with a one-line verdict (exit 1 when out of step).\n"
     "`catalogue` puts every catalogue car of phone 1 in menu mode, starts it from the\n"
     "phone's store and prints the configuration it loaded.\n"
     "  --data DIR     where each phone keeps its store (default ./garagem-data)\n"
     "  --content DIR  the content folder (default: the one built in)\n"
-    "  --phones N     how many phones join the room, 1 to 10\n";
+    "  --phones N     how many phones join the room, 1 to 10, the late one included\n"
+    "  --seconds S    simulated seconds of play before the late phone joins (default 3)\n"
+    "  --seed K       the seed of every phone's choices (default 1)\n"
+    "  --quiet        print only the verdict\n";
 
 int BadArgument(const std::string& a) {
     std::cerr << "garagem: bad argument \"" << a << "\"\n" << kUsage;
@@ -53,15 +59,26 @@ int main(int argc, char** argv) {
             (a == "--data" ? options.dataDir : options.contentDir) = args[++i];
             continue;
         }
-        if (a == "--phones" && hasValue && !catalogue) {
+        if (a == "--quiet" && !catalogue) {
+            options.quiet = true;
+            continue;
+        }
+        if ((a == "--phones" || a == "--seconds" || a == "--seed") && hasValue && !catalogue) {
+            const std::string& v = args[++i];
+            std::size_t used = 0;
             try {
-                std::size_t used = 0;
-                options.phones = std::stoi(args[i + 1], &used);
-                if (used != args[i + 1].size()) return BadArgument(args[i + 1]);
+                if (a == "--phones")
+                    options.phones = std::stoi(v, &used);
+                else if (a == "--seconds")
+                    options.seconds = std::stod(v, &used);
+                else if (const unsigned long k = std::stoul(v, &used); v.front() != '-' && k <= UINT32_MAX)
+                    options.seed = static_cast<std::uint32_t>(k);
+                else
+                    used = 0;
             } catch (const std::exception&) {
-                return BadArgument(args[i + 1]);
+                return BadArgument(v);
             }
-            ++i;
+            if (used != v.size()) return BadArgument(v);
             continue;
         }
         return BadArgument(a);

@@ -1,5 +1,5 @@
 // A room on the in-process service: a late joiner's replay of the room's
-// history, and one phone's frame with ten replicated cars.
+// history, and one phone's frame in a full room of ten cars and ten characters.
 
 #include <benchmark/benchmark.h>
 
@@ -10,18 +10,26 @@
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "game/Car/Carro.h"
+#include "game/Character/PersonagemController.h"
 #include "net/NetworkClient.h"
 #include "net/NetworkView.h"
 #include "net/RoomService.h"
 #include "platform/MemoryKeyValueStore.h"
 #include "scenes/CarroTemplate.h"
 #include "scenes/Catalogo.h"
+#include "scenes/CatalogoPersonagens.h"
 #include "scenes/Dispositivo.h"
+#include "scenes/PersonagemTemplate.h"
 
 namespace {
 
 const scenes::Catalogo& catalogo() {
     static const scenes::Catalogo c = scenes::CarregarCatalogo(GARAGEM_CONTENT_DIR);
+    return c;
+}
+
+const scenes::CatalogoPersonagens& personagens() {
+    static const scenes::CatalogoPersonagens c = scenes::CarregarPersonagens(GARAGEM_CONTENT_DIR, catalogo());
     return c;
 }
 
@@ -31,6 +39,7 @@ struct Phone {
     explicit Phone(net::RoomService& service, const std::string& name) : world(name) {
         world.log().setDebugEnabled(false);
         scenes::PrepararDispositivo(world, catalogo(), std::make_unique<platform::MemoryKeyValueStore>());
+        scenes::RegistrarTemplatesPersonagens(world.scenes(), personagens());
         client = world.service<net::NetworkClient>();
         client->connect(service.connect(), name, "Zuno1.0");
     }
@@ -63,6 +72,11 @@ struct Room {
         return *p.client->instantiate(scenes::CaminhoTemplate(m), {float(model) * 10, 0, 0}, {})
                     ->getComponent<game::Carro>();
     }
+    void character(Phone& p, std::size_t model) {
+        engine::World::Scope scope(p.world);
+        const auto& m = personagens().personagens[model % personagens().personagens.size()];
+        p.client->instantiate(scenes::CaminhoTemplate(m), {float(model) * 10, 0, 5}, {});
+    }
 };
 
 void BM_LateJoinReplay(benchmark::State& state) {
@@ -87,13 +101,20 @@ void BM_LateJoinReplay(benchmark::State& state) {
 }
 BENCHMARK(BM_LateJoinReplay)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_PhoneFrameWithTenCars(benchmark::State& state) {
+void BM_PhoneFrameInAFullRoom(benchmark::State& state) {
     Room room;
-    for (std::size_t i = 0; i < 10; ++i) room.car(room.join(), i);
+    for (std::size_t i = 0; i < 10; ++i) {
+        Phone& p = room.join();
+        room.car(p, i);
+        room.character(p, i);
+    }
     room.frames(120);
     Phone& one = *room.phones.front();
     for (auto _ : state) one.world.tick();
+    state.counters["cars"] = double(one.world.scenes().findObjectsOfType<game::Carro>().size());
+    state.counters["characters"] =
+        double(one.world.scenes().findObjectsOfType<game::PersonagemController>().size());
 }
-BENCHMARK(BM_PhoneFrameWithTenCars)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhoneFrameInAFullRoom)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

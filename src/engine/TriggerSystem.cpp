@@ -1,6 +1,7 @@
 #include "engine/TriggerSystem.h"
 
 #include <algorithm>
+#include <set>
 
 #include "engine/GameObject.h"
 #include "engine/Physics.h"
@@ -66,34 +67,44 @@ void TriggerSystem::step(SceneManager& scenes) {
         }
     }
 
-    auto contains = [](const std::vector<Contact>& list, const Contact& c) {
-        return std::any_of(list.begin(), list.end(),
-                           [&](const Contact& x) { return x.trigger == c.trigger && x.other == c.other; });
-    };
+    std::set<Key> ahora, antes;
+    for (const Contact& c : now) ahora.insert(key(c));
+    for (const Contact& c : contacts_) antes.insert(key(c));
     // A hook may switch colliders off, which ends their contacts at once. So a contact is
     // kept only once its enter went out, and is skipped once it has ended.
     std::vector<Contact> previous = std::move(contacts_);
     contacts_.clear();
+    live_.clear();
     for (const Contact& c : previous)
-        if (contains(now, c)) contacts_.push_back(c);
+        if (ahora.count(key(c))) keep(c);
     for (const Contact& c : previous)
-        if (!contains(now, c)) report(c, [](Component& comp, Collider& other) { comp.onTriggerExit(other); });
+        if (!ahora.count(key(c))) report(c, [](Component& comp, Collider& other) { comp.onTriggerExit(other); });
     for (const Contact& c : now) {
-        if (contains(previous, c)) {
-            if (contains(contacts_, c))
+        if (antes.count(key(c))) {
+            if (live_.count(key(c)))
                 report(c, [](Component& comp, Collider& other) { comp.onTriggerStay(other); });
         } else if (Collider* t = c.trigger.get(), *o = c.other.get(); t && o && canTouch(*t) && canTouch(*o)) {
             report(c, [](Component& comp, Collider& other) { comp.onTriggerEnter(other); });
-            contacts_.push_back(c);
+            keep(c);
         }
     }
+}
+
+TriggerSystem::Key TriggerSystem::key(const Contact& c) { return {c.trigger.get(), c.other.get()}; }
+
+void TriggerSystem::keep(const Contact& c) {
+    contacts_.push_back(c);
+    live_.insert(key(c));
 }
 
 void TriggerSystem::colliderDisabled(Collider& collider) {
     std::vector<Contact> ended;
     std::erase_if(contacts_, [&](const Contact& c) {
         bool involved = c.trigger == &collider || c.other == &collider;
-        if (involved) ended.push_back(c);
+        if (involved) {
+            ended.push_back(c);
+            live_.erase(key(c));
+        }
         return involved;
     });
     for (const Contact& c : ended) report(c, [](Component& comp, Collider& other) { comp.onTriggerExit(other); });

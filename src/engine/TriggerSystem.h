@@ -1,6 +1,8 @@
 #pragma once
 // Finds trigger contacts once per physics step and reports enter, stay and exit.
 
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "engine/Ref.h"
@@ -23,7 +25,12 @@ public:
     };
 
 private:
+    using Key = std::pair<const Collider*, const Collider*>;
+    static Key key(const Contact& c);
+    void keep(const Contact& c);
+
     std::vector<Contact> contacts_;
+    std::set<Key> live_;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
-// The drive model's controller on a car: what the game reads and sets.
+// The drive model's controller on a car: what the game reads and sets, and the
+// drive model that turns throttle, brake and steering into speed, heading and
+// position each physics step.
 
 #include <array>
 
@@ -30,6 +32,15 @@ public:
     engine::Color headlightColor = engine::Color::white();
     std::array<WheelColliderState, 4> wheels{};
 
+    // Driver inputs: throttle -1 (reverse) to 1, brake 0 to 1, steer -1 (left) to 1.
+    // Throttle and steering count only while the driver has control and the engine runs.
+    float throttle = 0;
+    float brake = 0;
+    float steer = 0;
+    bool handbrake = false;
+    // Metres per second along the car's forward axis; negative in reverse.
+    float speed = 0;
+
     void setFrontSuspensionDistance(float distance);
     void setRearSuspensionDistance(float distance);
     void setFrontCamber(float degrees);
@@ -45,6 +56,7 @@ public:
     engine::Rigidbody* rigidbody() const;
 
     void awake() override;
+    void fixedUpdate() override;
     void onDestroy() override;
 };
 

@@ -3,14 +3,30 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 
 #include "PrefsCommand.h"
+#include "engine/Animator.h"
+#include "engine/GameObject.h"
+#include "engine/Renderer.h"
+#include "engine/World.h"
+#include "game/Car/Carro.h"
+#include "net/NetworkClient.h"
+#include "net/NetworkView.h"
 #include "support/TempFolder.h"
+#include "vehicle/VehicleController.h"
 
 namespace {
 
+using ::testing::EndsWith;
 using ::testing::HasSubstr;
+
+// `viewer`'s copy of the car of `owner` (0-based phones).
+game::Carro& CopyOfCar(const std::vector<engine::World*>& phones, std::size_t viewer, std::size_t owner) {
+    const std::int32_t id = phones[owner]->singleton<game::Carro>()->netView->viewId();
+    return *phones[viewer]->service<net::NetworkClient>()->findView(id)->gameObject().getComponent<game::Carro>();
+}
 
 struct RoomRunTest : ::testing::Test {
     garagem_test::TempFolder folder;
@@ -18,9 +34,13 @@ struct RoomRunTest : ::testing::Test {
 
     int run(int phones, std::filesystem::path content = GARAGEM_CONTENT_DIR) {
         app::RoomRunOptions options;
-        options.dataDir = folder / "data";
-        options.contentDir = std::move(content);
         options.phones = phones;
+        options.contentDir = std::move(content);
+        return run(options);
+    }
+    int run(app::RoomRunOptions options, const std::string& data = "data") {
+        options.dataDir = folder / data;
+        if (options.contentDir.empty()) options.contentDir = GARAGEM_CONTENT_DIR;
         return app::RunRoom(options, out, err);
     }
     std::string prefs(std::vector<std::string> args) {
@@ -39,9 +59,12 @@ TEST_F(RoomRunTest, EveryPhoneComesIntoTheRoomAndSeesEveryOtherAsItsOwnerBuiltIt
     const std::string text = out.str();
     EXPECT_THAT(text, HasSubstr("room \"garagem\" on the embedded service, 3 phones"));
     EXPECT_THAT(text, HasSubstr("phone 1 phone1 (master)"));
+    // Phone 3 is the late one: it sees the room's history replayed, the others see it arrive.
     EXPECT_THAT(text, HasSubstr("phone 3 Caio:"));
+    EXPECT_THAT(text, HasSubstr("  phone3: the same\n"));
+    // A phone that came with a stored car keeps its paint through the customising.
     EXPECT_THAT(text, HasSubstr("car 17, body (0, 0, 1, 1)"));
-    EXPECT_THAT(text, HasSubstr("every phone sees all 3 cars and characters as their owners built them"));
+    EXPECT_THAT(text, EndsWith("every phone sees all 3 cars and characters as their owners built them\n"));
     EXPECT_EQ(err.str(), "");
 
     // What each phone chose on the way stays in its store for the next run.
@@ -51,9 +74,67 @@ TEST_F(RoomRunTest, EveryPhoneComesIntoTheRoomAndSeesEveryOtherAsItsOwnerBuiltIt
     EXPECT_THAT(prefs({"--phone", "1", "get", "chatName"}), HasSubstr("phone1</color>garagemServer1"));
 }
 
+TEST_F(RoomRunTest, ACopyPutOutOfStepIsCaught) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::vector<engine::World*>&)> tamper;
+        const char* reported;
+    };
+    const Case cases[] = {
+        {"paint on one copy",
+         [](const auto& phones) {
+             CopyOfCar(phones, 0, 1).carro.skinnedMeshRendererCarro[0]->material(0).setColor("_CorVeiculo", {0.5f, 0.25f, 0, 1});
+         },
+         "phone1 shows phone 2's car as car"},
+        {"a door call the late phone missed",
+         [](const auto& phones) {
+             engine::Animator& parts = *CopyOfCar(phones, 1, 0).carro.animatorCarro;
+             parts.setBool("portaRR", !parts.getBool("portaRR"));
+         },
+         "phone2 shows phone 1's car as car"},
+        {"traction of one copy's drive model",
+         [](const auto& phones) {
+             auto& drive = *CopyOfCar(phones, 1, 0).carro.controladorVeiculo;
+             drive.driveType = drive.driveType == vehicle::DriveType::AllWheel ? vehicle::DriveType::FrontWheel
+                                                                                : vehicle::DriveType::AllWheel;
+         },
+         "phone2 shows phone 1's car as car"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        out.str("");
+        err.str("");
+        app::RoomRunOptions options;
+        options.phones = 2;
+        options.seconds = 1;
+        options.quiet = true;
+        options.beforeCheck = c.tamper;
+        EXPECT_EQ(run(options), 1);
+        EXPECT_EQ(out.str(), "out of step: 1 copies differ from their owners\n");
+        EXPECT_THAT(err.str(), HasSubstr(c.reported));
+    }
+}
+
+TEST_F(RoomRunTest, TheSameSeedPlaysTheSameRun) {
+    app::RoomRunOptions options;
+    options.phones = 3;
+    options.seconds = 2;
+    options.seed = 42;
+    ASSERT_EQ(run(options, "first"), 0) << err.str();
+    const std::string first = out.str();
+    out.str("");
+    ASSERT_EQ(run(options, "second"), 0) << err.str();
+    EXPECT_EQ(out.str(), first);
+}
+
 TEST_F(RoomRunTest, ProblemsStopTheRunWithAMessage) {
     EXPECT_EQ(run(0), 2);
     EXPECT_THAT(err.str(), HasSubstr("--phones takes 1 to 10"));
+    err.str("");
+    app::RoomRunOptions forever;
+    forever.seconds = 1e9;
+    EXPECT_EQ(run(forever), 2);
+    EXPECT_THAT(err.str(), HasSubstr("--seconds takes 0 to 600"));
     err.str("");
     garagem_test::WriteFile(folder / "assets.json", "{ not json");
     EXPECT_EQ(run(2, folder.path()), 1);
