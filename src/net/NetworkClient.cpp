@@ -94,8 +94,14 @@ void NetworkClient::setRoomFlags(bool isOpen, bool isVisible) {
     if (inRoom()) sendMessage(msg::SetRoomFlags{isOpen, isVisible});
 }
 
-void NetworkClient::closeConnection(std::int32_t actor) {
-    if (inRoom()) sendMessage(msg::CloseConnection{actor});
+bool NetworkClient::closeConnection(std::int32_t actor) {
+    if (!closeConnectionAllowed_) {
+        world_.log().warning("network: closing a connection is not allowed on this phone");
+        return false;
+    }
+    if (!inRoom()) return false;
+    sendMessage(msg::CloseConnection{actor});
+    return true;
 }
 
 // Objects ------------------------------------------------------------------------

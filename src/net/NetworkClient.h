@@ -96,8 +96,10 @@ public:
     std::int32_t localActor() const { return localActor_; }
     bool isMasterClient() const { return room_ && room_->masterActor == localActor_; }
     void setRoomFlags(bool isOpen, bool isVisible);
-    // Only the master client's request is carried out by the service.
-    void closeConnection(std::int32_t actor);
+    // Off until the game allows it; even then the service carries out only the
+    // master client's request.
+    void setCloseConnectionAllowed(bool allowed) { closeConnectionAllowed_ = allowed; }
+    bool closeConnection(std::int32_t actor);
 
     // Networked objects: created here at once, and on every other phone of the room.
     engine::GameObject* instantiate(const std::string& path, engine::Vector3 position, engine::Quaternion rotation,
@@ -139,6 +141,7 @@ private:
     std::map<std::int32_t, engine::Ref<NetworkView>> views_;
     std::vector<NetworkListener*> listeners_;
     std::size_t dropped_ = 0;
+    bool closeConnectionAllowed_ = false;
 };
 
 }  // namespace net

@@ -11,6 +11,8 @@ class VehicleCamera : public engine::Component {
 public:
     engine::Ref<engine::GameObject> target;
     float distance = 11;
+    // The narrowest field of view the third-person view zooms to.
+    float minimumFieldOfView = 45;
 };
 
 }  // namespace vehicle

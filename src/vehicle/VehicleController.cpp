@@ -50,7 +50,7 @@ void VehicleController::fixedUpdate() {
     const float pedal = driven ? std::clamp(throttle, -1.0f, 1.0f) : 0.0f;
     const float before = speed;
     speed = std::clamp(speed + pedal * kAcceleration * dt, -kTopReverse, kTopSpeed);
-    float slowing = std::clamp(brake, 0.0f, 1.0f) * kBraking + (handbrake ? kHandbraking : 0.0f);
+    float slowing = std::clamp(brake, 0.0f, 1.0f) * kBraking + std::clamp(handbrake, 0.0f, 1.0f) * kHandbraking;
     if (pedal == 0) slowing += kRolling;
     speed = Slowed(speed, slowing * dt);
     // A car the model leaves standing keeps whatever else moves or places it.

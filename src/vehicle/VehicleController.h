@@ -21,7 +21,11 @@ struct WheelColliderState {
     float radius = 0.4015893f;
     float suspensionDistance = 0.4f;
     float camber = 0;
+    // Index into the ground table of what the wheel stands on; 2 is dirt.
+    int groundMaterial = 0;
 };
+
+inline constexpr int kGroundDirt = 2;
 
 class VehicleController : public engine::Component {
 public:
@@ -32,12 +36,12 @@ public:
     engine::Color headlightColor = engine::Color::white();
     std::array<WheelColliderState, 4> wheels{};
 
-    // Driver inputs: throttle -1 (reverse) to 1, brake 0 to 1, steer -1 (left) to 1.
+    // Driver inputs: throttle -1 (reverse) to 1, brake and handbrake 0 to 1, steer -1 (left) to 1.
     // Throttle and steering count only while the driver has control and the engine runs.
     float throttle = 0;
     float brake = 0;
     float steer = 0;
-    bool handbrake = false;
+    float handbrake = 0;
     // Metres per second along the car's forward axis; negative in reverse.
     float speed = 0;
 

@@ -231,6 +231,8 @@ TEST_F(RoomServiceTest, ALeaversObjectsAndBufferedCallsVanishForEverybody) {
 
 TEST_F(RoomServiceTest, OnlyTheMasterClientClosesAnotherPlayersConnection) {
     sala(3);
+    EXPECT_FALSE(fones[0]->rede->closeConnection(3)) << "off until the game allows it";
+    for (auto& f : fones) f->rede->setCloseConnectionAllowed(true);
     fones[1]->rede->closeConnection(3);
     frames(2);
     EXPECT_TRUE(fones[2]->rede->inRoom());

@@ -44,8 +44,8 @@ void GameController::awake() {
 }
 
 void GameController::start() {
-    // 1: the room service lets only the master client close a connection, and
-    // this device's client always asks it to, so there is no switch to turn on.
+    // 1
+    if (auto* rede = world().service<net::NetworkClient>()) rede->setCloseConnectionAllowed(true);
     // 2
     Mostrar(fade, true);
     invoke("DesativarFade", kTempoFade, [this] { Mostrar(fade, false); });
@@ -137,12 +137,20 @@ void GameController::EsconderOculosSemSkin(bool tambemPorPersonagem) {
 // Per-frame housekeeping --------------------------------------------------------
 
 void GameController::update() {
-    // The dirt step needs the drive model's handbrake input and the front-left
-    // wheel's ground material, which the vehicle controller does not offer yet.
+    SujarNaTerra();
     const std::int64_t frame = world().clock().frameCount();
     if (frame % kIntervaloCarona == 0) VerificarCaronaPerdida();
     if (interval > 0 && frame % interval == 0) Manutencao();
     AndarAteBanco();
+}
+
+void GameController::SujarNaTerra() {
+    Carro* proprio = Carro::Instance();
+    const auto* controlador = proprio ? proprio->carro.controladorVeiculo.get() : nullptr;
+    if (!controlador) return;
+    if (Velocidade(*proprio) > kVelocidadeSujar && controlador->handbrake >= kFreioDeMaoSujar &&
+        controlador->wheels[vehicle::FrontLeft].groundMaterial == vehicle::kGroundDirt)
+        proprio->SujarCarro();
 }
 
 void GameController::VerificarCaronaPerdida() {

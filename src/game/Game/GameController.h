@@ -38,6 +38,9 @@ public:
     static constexpr std::int64_t kIntervaloCarona = 50;
     // Below this speed a car counts as standing.
     static constexpr float kVelocidadeParado = 0.1f;
+    // A handbrake turn on dirt faster than this (km/h) dirties the own car.
+    static constexpr float kVelocidadeSujar = 20;
+    static constexpr float kFreioDeMaoSujar = 0.7f;
     static constexpr float kSegundosGasolina = 10;
 
     ObjetoHud loadingFake;
@@ -174,6 +177,8 @@ private:
     std::int32_t SkinPersonagem() const;
 
     void VerificarCaronaPerdida();
+    // Housekeeping step 1: a fast handbrake turn on dirt dirties the own car.
+    void SujarNaTerra();
     void VoltarAPe();
     void Manutencao();
     void AndarAteBanco();

@@ -1,6 +1,8 @@
 #include "engine/World.h"
 #include "game/Car/Carro.h"
 #include "game/Game/GameController.h"
+
+#include "vehicle/VehicleCamera.h"
 #include "game/Persistence/SaveController.h"
 #include "platform/KeyValueStore.h"
 #include "vehicle/VehicleController.h"
@@ -154,8 +156,7 @@ void GameController::MostrarEscondeSlideSuspensaoCarro() {
 }
 
 void GameController::RegularDistanciaCamera(float value) {
-    // The vehicle camera's smallest third-person field of view follows the slider
-    // too once the vehicle camera has one.
+    for (auto* camera : world().scenes().findObjectsOfType<vehicle::VehicleCamera>()) camera->minimumFieldOfView = value;
     if (playerCamVisao1) playerCamVisao1->fieldOfView = value;
 }
 

@@ -411,3 +411,50 @@ TEST(GameControllerInicio, StartsAfterTheRoomControllerHasCreatedCarAndCharacter
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GameControllerSujeira, AFastHandbrakeTurnOnDirtDirtiesTheOwnCar) {
+    garagem_test::SalaConteudo sala(1);
+    auto& telefone = sala.telefone(0);
+    engine::World::Scope scope(telefone.mundo());
+    scenes::CriarGameController(telefone.mundo());
+    game::Carro& carro = sala.criarCarro(telefone, 2);
+    sala.frames(3);
+    auto& controlador = *carro.carro.controladorVeiculo;
+    auto* corpo = carro.gameObject().getComponent<engine::Rigidbody>();
+    struct Caso {
+        float kmh;
+        float freio;
+        int chao;
+        bool suja;
+    };
+    const Caso casos[] = {
+        {30, 0.8f, vehicle::kGroundDirt, true},
+        {15, 0.8f, vehicle::kGroundDirt, false},
+        {30, 0.5f, vehicle::kGroundDirt, false},
+        {30, 0.8f, 0, false},
+    };
+    for (const Caso& c : casos) {
+        const float antes = carro.carro.valorsujeira;
+        controlador.handbrake = c.freio;
+        controlador.wheels[vehicle::FrontLeft].groundMaterial = c.chao;
+        corpo->velocity = {0, 0, c.kmh / 3.6f};
+        controlador.canControl = false;
+        telefone.frames();
+        sala.frames(2);
+        EXPECT_EQ(carro.carro.valorsujeira > antes, c.suja) << c.kmh << " km/h, handbrake " << c.freio;
+    }
+}
+
+TEST(GameControllerSujeira, StartUpAllowsClosingConnections) {
+    garagem_test::SalaConteudo sala(1);
+    auto& telefone = sala.telefone(0);
+    EXPECT_FALSE(telefone.rede().closeConnection(99));
+    engine::World::Scope scope(telefone.mundo());
+    scenes::CriarGameController(telefone.mundo());
+    sala.frames(2);
+    EXPECT_TRUE(telefone.rede().closeConnection(99));
+}
+
+}  // namespace
