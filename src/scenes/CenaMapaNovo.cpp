@@ -6,6 +6,7 @@
 #include "game/Menu/CameraPrint.h"
 #include "scenes/Dispositivo.h"
 #include "scenes/GameControllerCena.h"
+#include "scenes/ObjetosCena.h"
 #include "scenes/SalaMapaNovo.h"
 
 namespace scenes {
@@ -19,10 +20,8 @@ void ConstruirCenaMapaNovo(engine::World& mundo, const ConteudoJogo& conteudo) {
         // The room controller starts first: the game controller binds what it creates.
         ConstruirSala(raiz, conteudo);
         CriarGameController(mundo);
-        auto filho = [&](const std::string& nome, GameObject& pai, bool ativo = true) -> GameObject& {
-            GameObject& o = mundo.scenes().create(nome, &pai);
-            o.setActive(ativo);
-            return o;
+        auto filho = [](const std::string& nome, GameObject& pai, bool ativo = true) -> GameObject& {
+            return Filho(pai, nome, ativo);
         };
         GameObject& hud = filho("CanvasHud", raiz);
         auto& print = filho("CameraPrint", raiz).addComponent<game::CameraPrint>();

@@ -255,6 +255,10 @@ public:
     void onDestroy() override;
 
 private:
+    // One flag's public operation: stored and applied in menu mode, sent by the own car.
+    void InstalarBandeira(std::int32_t value, int peca, bool Portas::*instalada, std::int32_t Portas::*valor,
+                          const char* metodo);
+
     using CampoHandle = platform::AssetHandle Carro::*;
     using AplicarAsset = std::function<void(Carro&, const platform::AssetHandle&)>;
     using AplicarTextura = std::function<void(Carro&, const engine::TexturePtr&)>;

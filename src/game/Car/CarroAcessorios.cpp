@@ -35,28 +35,25 @@ void Carro::ChangerColorNeonCarro(Color cor) {
 }
 
 void Carro::InstalarBandeiraFl(std::int32_t value) {
-    if (modoMenu()) {
-        if (saveController) saveController->SetPecaBoll(carro.idCarro, saveController->Peca.bandeiraFl, value == 1);
-        portas.bandeiraFlInstalada = value == 1;
-        portas.valueBandeiraFl = value;
-        InstalarBandeiraAplicar();
-    } else if (isMine) {
-        portas.bandeiraFlInstalada = value == 1;
-        portas.valueBandeiraFl = value;
-        netView->rpc(wire::kInstalarBandeiraFlNetwork, RpcTarget::AllBuffered, value);
-    }
+    InstalarBandeira(value, saveController ? saveController->Peca.bandeiraFl : -1, &Portas::bandeiraFlInstalada,
+                     &Portas::valueBandeiraFl, wire::kInstalarBandeiraFlNetwork);
 }
 
 void Carro::InstalarBandeiraFr(std::int32_t value) {
+    InstalarBandeira(value, saveController ? saveController->Peca.bandeiraFr : -1, &Portas::bandeiraFrInstalada,
+                     &Portas::valueBandeiraFr, wire::kInstalarBandeiraFrNetwork);
+}
+
+void Carro::InstalarBandeira(std::int32_t value, int peca, bool Portas::*instalada, std::int32_t Portas::*valor,
+                             const char* metodo) {
+    if (!modoMenu() && !isMine) return;
+    portas.*instalada = value == 1;
+    portas.*valor = value;
     if (modoMenu()) {
-        if (saveController) saveController->SetPecaBoll(carro.idCarro, saveController->Peca.bandeiraFr, value == 1);
-        portas.bandeiraFrInstalada = value == 1;
-        portas.valueBandeiraFr = value;
+        if (saveController) saveController->SetPecaBoll(carro.idCarro, peca, value == 1);
         InstalarBandeiraAplicar();
-    } else if (isMine) {
-        portas.bandeiraFrInstalada = value == 1;
-        portas.valueBandeiraFr = value;
-        netView->rpc(wire::kInstalarBandeiraFrNetwork, RpcTarget::AllBuffered, value);
+    } else {
+        netView->rpc(metodo, RpcTarget::AllBuffered, value);
     }
 }
 
