@@ -51,7 +51,10 @@ struct Scene {
         std::string heard;
         for (const std::string& entry : journal)
             for (const char* hook : {"enter", "exit"})
-                if (entry == label + "." + hook + " " + other) heard += (heard.empty() ? "" : " ") + std::string(hook);
+                if (entry == label + "." + hook + " " + other) {
+                    if (!heard.empty()) heard += ' ';
+                    heard += hook;
+                }
         return heard;
     }
 };

@@ -60,6 +60,10 @@ TEST_P(WebCasos, AnswerOnlyACompleteBodyWithStatus200WithinTheCap) {
     EXPECT_EQ(resposta->text, GetParam().texto);
 }
 
+// GCC 12 at -O3 sees the name generator's copy of a case's strings as uninitialised
+// (a false positive inside the test framework's generated code).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 INSTANTIATE_TEST_SUITE_P(Web, WebCasos,
                          ::testing::Values(Caso{"Body", {200, "linha 1\nlinha 2"}, true, "linha 1\nlinha 2"},
                                            Caso{"EmptyBody", {200, ""}, true, ""},
@@ -69,6 +73,7 @@ INSTANTIATE_TEST_SUITE_P(Web, WebCasos,
                                            Caso{"NotFound", {404, "no"}, false, ""},
                                            Caso{"ServerError", {503, "busy"}, false, ""}),
                          [](const auto& info) { return std::string(info.param.nome); });
+#pragma GCC diagnostic pop
 
 TEST_F(Web, CompletesOnTheMainThreadInALaterFrameWithoutBlockingOne) {
     servidor.servir("/lento.txt", {200, "enfim", true, std::chrono::milliseconds(300)});

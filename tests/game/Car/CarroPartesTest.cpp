@@ -175,6 +175,10 @@ TEST(CarroIndices, AnIndexOutOfRangeInARemoteCallDoesNothing) {
     }
 }
 
+// GCC 12 at -O3 takes the text alternative of the argument list's values, built in a
+// loop, for uninitialised (a false positive in the variant's inlined copy).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 TEST_F(SalaComCarro, APassengerSeatOutOfRangeHidesNoSeat) {
     const I id = carro->netView->viewId();
     for (I assento : {0, 4, -1}) {
@@ -184,6 +188,7 @@ TEST_F(SalaComCarro, APassengerSeatOutOfRangeHidesNoSeat) {
             EXPECT_TRUE(ponto->activeSelf()) << "seat " << assento << ", point " << ponto->name();
     }
 }
+#pragma GCC diagnostic pop
 
 TEST(CarroPortaMala, TheTrunkSoundsPlayOncePerCrossingOfTheThresholdNotOnEverySliderStep) {
     TelefoneCompleto t;

@@ -30,6 +30,10 @@ const engine::Material& Pintura(const Carro& c, std::size_t renderer = 0, std::s
 
 bool Visivel(const game::Objeto& item) { return item && item->activeSelf(); }
 
+// GCC 12 at -O3 takes the text alternative of the argument list's values, built in a
+// loop, for uninitialised (a false positive in the variant's inlined copy).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 TEST(CarroPintura, EachSkinShowsItsOwnExtraObjectAndEmergencyRole) {
     TelefoneCompleto t;
     Carro& carro = t.carroMenu();
@@ -68,6 +72,7 @@ TEST(CarroPintura, EachSkinShowsItsOwnExtraObjectAndEmergencyRole) {
     EXPECT_FALSE(carro.OperationHandleSkin.isValid());
     EXPECT_EQ(t.telefone.assets().releaseErrors(), 0);
 }
+#pragma GCC diagnostic pop
 
 // Phone 0 owns a car 3; phone 1 holds its copy.
 struct SujeiraNaSala : ::testing::Test {

@@ -83,6 +83,10 @@ TEST(CarroRodas, AWheelChangeIsDoneWhenItsMeshArrivesAndThenReadsThisPhonesTunin
     EXPECT_TRUE(carro.OperationHandleRoda.isValid());
 }
 
+// GCC 12 at -O3 takes the text alternative of the argument list's values, built in a
+// loop, for uninitialised (a false positive in the variant's inlined copy).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 TEST(CarroRodas, AWheelModelOutsideTheCatalogueKeepsTheWheels) {
     TelefoneCaixas t;
     Carro& carro = t.carroMenu();
@@ -94,6 +98,7 @@ TEST(CarroRodas, AWheelModelOutsideTheCatalogueKeepsTheWheels) {
     }
     EXPECT_TRUE(t.telefone.log().contains("wheel model 1000 is not in its list"));
 }
+#pragma GCC diagnostic pop
 
 // Phone 1 tuned car 3's rim, width and offsets; phone 0 owns a car 3.
 struct RodasNaSala : ::testing::Test {
