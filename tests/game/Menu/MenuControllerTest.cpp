@@ -74,6 +74,7 @@ TEST_P(EscolhasSalvas, AreRangeCheckedBeforeTheyAreShown) {
         mostrados += visivel(modelo);
     EXPECT_EQ(mostrados, 1);
     EXPECT_EQ(menu().personagem.playerSelecionado, s.playerMarcado);
+    EXPECT_EQ(telefone.save().GetPlayerEscolhido(), s.playerMarcado) << "a character that falls back is stored back";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -141,6 +142,23 @@ TEST_F(Menu, EscolherCategoriaSelectsTheCarThatJogarStores) {
         engine::World::Scope scope(telefone.mundo());
         EXPECT_EQ(Carro::Instance(), &carroNoPalco());
     }
+}
+
+TEST_F(Menu, APreviewCarReplacedBeforeItsHandOverLeavesTheSingletonToTheNewCar) {
+    telefone.abrirMenu();
+    noMenu([](MenuController& m) { m.MostrarSkin(1); });  // car 0's hand-over is due in 0.3 s
+    telefone.segundos(0.2);
+    mostrarCarro(3, 17);
+    Carro& segundo = carroNoPalco();
+    ASSERT_EQ(segundo.carro.idCarro, 17);
+    for (int frame = 0; frame < 30; ++frame) {
+        telefone.frames();
+        engine::World::Scope scope(telefone.mundo());
+        ASSERT_EQ(Carro::Instance(), &segundo) << "frame " << frame;
+        if (frame == 10) segundo.MudarTamanhoRoda(3);
+    }
+    EXPECT_EQ(telefone.store().getInt("TamanhoRoda17_0", -1), 3) << "under the new car's own skin";
+    EXPECT_FALSE(telefone.store().has("TamanhoRoda17_1"));
 }
 
 TEST_F(Menu, EarlierPreviewCarsStayHiddenInTheirHolders) {
