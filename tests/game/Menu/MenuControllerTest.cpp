@@ -209,6 +209,47 @@ TEST_F(Menu, SkinButtonsTakeTheSpecialThumbnailsOfTheirCar) {
     EXPECT_EQ(menu().texturaBntSkin.bntSkin2->sprite->name, "skins/guincho");
 }
 
+TEST_F(Menu, EverySpecialThumbnailShowsOnItsButtonForItsCar) {
+    struct Miniatura {
+        int botao, idCarro;
+        const char* sprite;
+    };
+    const Miniatura tabela[] = {
+        {2, 1, "palioPolicia_1"},         {2, 2, "saveiroquadradaGas_2"},       {2, 3, "golPolicia_3"},
+        {2, 6, "sw4Policia_6"},           {2, 11, "kombiOvo_11"},               {2, 18, "camaroPolicia_18"},
+        {2, 21, "saveiroG4Policia_21"},   {2, 22, "unoFirma_22"},               {2, 23, "amarokPolicia_23"},
+        {2, 29, "corollaPolicia_29"},     {2, 30, "jettaPolicia_30"},           {2, 33, "santanaTaxi_33"},
+        {2, 34, "S10_2017Policia_34"},    {2, 39, "RamPrf_39"},                 {2, 200, "guincho"},
+        {3, 2, "saveiroquadradaReiSucata_2"}, {3, 11, "kombiCorreio_11"},       {3, 22, "unoEmissoraTV_22"},
+        {3, 200, "reboquePRF_200"},       {4, 11, "kombiEscolar_11"},           {5, 11, "kombiAmbulancia_11"},
+    };
+    telefone.abrirMenu();
+    Carro& carro = carroNoPalco();
+    // The stand car poses as each identifier with six skins, first in the SUV holder.
+    carro.carroSkin.skinsTextura.resize(6);
+    carro.transform().setParent(&menu().suv->transform(), false);
+    const engine::Ref<engine::Image>* imagens[] = {nullptr,
+                                                   nullptr,
+                                                   &menu().texturaBntSkin.bntSkin2,
+                                                   &menu().texturaBntSkin.bntSkin3,
+                                                   &menu().texturaBntSkin.bntSkin4,
+                                                   &menu().texturaBntSkin.bntSkin5};
+    auto mostrarComo = [&](int idCarro) {
+        for (int b = 2; b <= 5; ++b) (*imagens[b])->sprite = engine::makeSprite("antes");
+        carro.carro.idCarro = idCarro;
+        noMenu([](MenuController& m) { m.EscolherCategoria(1); });
+    };
+    for (const Miniatura& m : tabela) {
+        SCOPED_TRACE(testing::Message() << "button " << m.botao << " car " << m.idCarro);
+        mostrarComo(m.idCarro);
+        EXPECT_EQ((*imagens[m.botao])->sprite->name, std::string("skins/") + m.sprite);
+    }
+    for (int idCarro : {0, 5, 12, 17}) {
+        mostrarComo(idCarro);
+        for (int b = 2; b <= 5; ++b) EXPECT_EQ((*imagens[b])->sprite->name, "antes") << "car " << idCarro;
+    }
+}
+
 TEST_F(Menu, EachSkinShowsItsOwnSavedCustomisation) {
     telefone.abrirMenu();
     const engine::Color azul{0, 0, 1, 1};
