@@ -287,6 +287,68 @@ TEST_F(Menu, ChoosingACharacterStoresItAndMakesItsModelTheSingleton) {
     EXPECT_TRUE(visivel("EdilsomMenu"));
 }
 
+TEST_F(Menu, EachCharacterOfTheTableHasItsButtonSpritesAndModel) {
+    using P = game::PersonagemSelecao;
+    struct Linha {
+        int idPlayer;
+        game::BotaoMenu P::*botao;
+        game::SpritePtr P::*normal;
+        game::SpritePtr P::*selecionado;
+        game::ObjetoMenu P::*modelo;
+    };
+    const Linha tabela[] = {
+        {0, &P::bntLeo, &P::imgLeo, &P::imgLeoSelecionado, &P::leoMenu},
+        {1, &P::bntLeticia, &P::imgLeticia, &P::imgLeticiaSelecionado, &P::leticiaMenu},
+        {2, &P::bntEnzo, &P::imgEnzo, &P::imgEnzoSelecionado, &P::enzoMenu},
+        {3, &P::bntPaty, &P::imgPaty, &P::imgPatySelecionado, &P::patriciaMenu},
+        {4, &P::bntWilson, &P::imgWilson, &P::imgWilsonSelecionado, &P::wilsonMenu},
+        {5, &P::bntSarah, &P::imgSarah, &P::imgSarahSelecionado, &P::sarahMenu},
+        {6, &P::bntCleiton, &P::imgCleiton, &P::imgCleitonSelecionado, &P::cleitonMenu},
+        {100, &P::bntEdilsom, &P::imgEdilsom, &P::imgEdilsomSelecionado, &P::edilsomMenu},
+        {101, &P::bntZe, &P::imgZe, &P::imgZeSelecionado, &P::zeMenu},
+    };
+    telefone.abrirMenu();
+    const P& p = menu().personagem;
+    for (const Linha& escolhido : tabela) {
+        SCOPED_TRACE(escolhido.idPlayer);
+        const int id = escolhido.idPlayer;
+        noMenu([id](MenuController& m) { m.SelecionarPlayer(id); });
+        EXPECT_EQ(telefone.save().GetPlayerEscolhido(), id);
+        for (const Linha& l : tabela) {
+            const bool este = &l == &escolhido;
+            EXPECT_EQ((p.*l.botao)->image()->sprite, este ? p.*l.selecionado : p.*l.normal)
+                << "button of " << l.idPlayer;
+            EXPECT_EQ((p.*l.modelo)->activeSelf(), este) << "model of " << l.idPlayer;
+        }
+        engine::World::Scope scope(telefone.mundo());
+        EXPECT_EQ(game::PersonagemController::instance()->idPlayer, id);
+    }
+}
+
+TEST_F(Menu, CataloguePagesAndCategoryHoldersFollowTheirTwoNumberings) {
+    telefone.abrirMenu();
+    MenuController& m = menu();
+    const game::SpawnCarroMenu& s = m.spawnCarroMenu;
+    // Page numbers: 1 SUV, 2 sedan, 3 pickup, 4 hatch, 5 premium, 6 van.
+    const std::pair<const game::ObjetoMenu*, const game::ObjetoMenu*> paginas[] = {
+        {&s.SUV, &m.suv},       {&s.Sedan, &m.sedan},     {&s.Pickup, &m.pickup},
+        {&s.Hatch, &m.hatch},   {&s.Premium, &m.premium}, {&s.Van, &m.van},
+    };
+    // Holder numbers: 1 SUV, 2 premium, 3 sedan, 4 pickup, 5 hatch, 6 van.
+    const game::ObjetoMenu* holders[] = {&m.suv, &m.premium, &m.sedan, &m.pickup, &m.hatch, &m.van};
+    for (int c = 1; c <= 6; ++c) {
+        SCOPED_TRACE(c);
+        noMenu([c](MenuController& menu) { menu.CategoriaCarro(c); });
+        EXPECT_TRUE((*paginas[c - 1].first)->activeSelf());
+        EXPECT_EQ(m.categoriaEscolhida, *paginas[c - 1].second);
+        for (int outra = 1; outra <= 6; ++outra)
+            EXPECT_EQ((*paginas[outra - 1].second)->activeSelf(), outra == c) << "holder of page " << outra;
+        noMenu([c](MenuController& menu) { menu.EscolherCategoria(c); });
+        EXPECT_EQ(m.categoriaEscolhida, *holders[c - 1]);
+        EXPECT_EQ(m.numCategoriaEscolhida, c);
+    }
+}
+
 TEST_F(Menu, TheEngineNoteIsMutedHalfASecondAfterTheStart) {
     telefone.abrirMenu();
     noMenu([](MenuController& m) { m.DesmutarRoncoCarro(); });
