@@ -1,7 +1,7 @@
-// Every remote call of the car against its published table, at both ends: what the
-// owner's public operation puts on the wire (name, target, arguments in order) and
-// where each argument of an arriving call lands. Every argument of a row has a
-// value no other argument of that row has, so two swapped arguments show.
+// Every remote call of the car, at both ends: what the owner's public operation
+// puts on the wire (name, target, arguments in order) and where each argument of
+// an arriving call lands. Every argument of a row has a value no other argument of
+// that row has, so two swapped arguments show.
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-// Every remote call of the character against its published table, at both ends:
-// what the own character's operation puts on the wire (name, target, arguments in
-// order) and where each argument of an arriving call lands. The values of a row
-// differ from each other, so two swapped arguments show.
+// Every remote call of the character, at both ends: what the own character's
+// operation puts on the wire (name, target, arguments in order) and where each
+// argument of an arriving call lands. The values of a row differ from each other,
+// so two swapped arguments show.
 
 #include <gtest/gtest.h>
 
