@@ -106,6 +106,11 @@ void SalaOnline::sair(std::size_t i) {
     frames(3);
 }
 
+void SalaOnline::cair(std::size_t i) {
+    servico_.derrubar(telefone(i).mundo());
+    frames(3);
+}
+
 game::NetworkGameController* SalaOnline::controlador(TelefoneConteudo& t) {
     return t.mundo().scenes().findObjectOfType<game::NetworkGameController>();
 }

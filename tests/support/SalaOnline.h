@@ -49,6 +49,8 @@ public:
     TelefoneConteudo& ateOLobby(const Escolha& escolha);
     // That phone leaves the room with the leave button and is gone.
     void sair(std::size_t i);
+    // That phone's connections drop, with no leave routine; it stays.
+    void cair(std::size_t i);
 
     // The map scene's objects of a phone.
     game::NetworkGameController* controlador(TelefoneConteudo& t);

@@ -180,4 +180,33 @@ TEST(SalaTest, TheServiceGoingAwayMidRoomShowsTheNoticeKeepsTheStoreAndLeadsBack
     EXPECT_EQ(ana.objetoDoMenu("PlayerNameInput").getComponent<engine::InputField>()->text, "jogador1");
 }
 
+TEST(SalaTest, AFullRoomOpensAgainWhenAPlayersConnectionDropsHoweverTheyLeave) {
+    const struct {
+        const char* caso;
+        void (SalaOnline::*sair)(std::size_t);
+    } casos[] = {
+        {"the connection drops", &SalaOnline::cair},
+        {"the leave button", &SalaOnline::sair},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        SalaOnline sala;
+        Escolha ana{"Ana"};
+        ana.maxPlayers = 3;
+        sala.entrar(ana);
+        sala.entrar({"Bia"});
+        sala.entrar({"Caio"});
+        sala.segundos(2.5);
+        const net::RoomService::Room* room = sala.servico().salas().room(SalaOnline::kSala);
+        ASSERT_FALSE(room->isOpen);
+        ASSERT_FALSE(room->isVisible);
+
+        (sala.*c.sair)(2);
+        sala.segundos(2.5);
+        EXPECT_EQ(room->members.size(), 2u);
+        EXPECT_TRUE(room->isOpen) << "two of three";
+        EXPECT_TRUE(room->isVisible);
+    }
+}
+
 }  // namespace
