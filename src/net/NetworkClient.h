@@ -123,6 +123,7 @@ private:
     void handle(const Message& message);
     void handleInstantiated(const msg::Instantiated& m);
     void handleRpc(const msg::RpcArrived& m);
+    void setViewIdBlock(std::int32_t first, std::int32_t count);
     void clearRoom();
     template <class F>
     void notify(F f);
@@ -137,7 +138,8 @@ private:
     std::vector<RoomListing> roomList_;
     std::optional<CurrentRoom> room_;
     std::int32_t localActor_ = 0;
-    std::int32_t nextViewId_ = 0, lastViewId_ = 0;
+    // Wide enough that the block's end and the step past it cannot overflow.
+    std::int64_t nextViewId_ = 0, lastViewId_ = -1;
     std::map<std::int32_t, engine::Ref<NetworkView>> views_;
     std::vector<NetworkListener*> listeners_;
     std::size_t dropped_ = 0;
