@@ -177,6 +177,14 @@ struct ChatTicket {
     std::string token;
     friend bool operator==(const ChatTicket&, const ChatTicket&) = default;
 };
+// The phone asks how many players are online; the service answers with PlayersOnline.
+struct AskPlayersOnline {
+    friend bool operator==(const AskPlayersOnline&, const AskPlayersOnline&) = default;
+};
+struct PlayersOnline {
+    std::int32_t count = 0;
+    friend bool operator==(const PlayersOnline&, const PlayersOnline&) = default;
+};
 
 }  // namespace msg
 
@@ -186,6 +194,6 @@ using Message = std::variant<msg::Hello, msg::JoinLobby, msg::LeaveLobby, msg::C
                              msg::Goodbye, msg::Welcome, msg::LobbyJoined, msg::RoomList, msg::RoomJoined,
                              msg::JoinFailed, msg::PlayerEntered, msg::PlayerLeft, msg::MasterChanged,
                              msg::RoomFlagsChanged, msg::Instantiated, msg::Destroyed, msg::RpcArrived, msg::LeftRoom,
-                             msg::Disconnected, msg::ChatTicket>;
+                             msg::Disconnected, msg::ChatTicket, msg::AskPlayersOnline, msg::PlayersOnline>;
 
 }  // namespace net

@@ -58,6 +58,10 @@ void NetworkClient::connect(std::shared_ptr<Link> link, std::string nickname, st
     sendMessage(msg::Hello{nickname_, gameVersion_});
 }
 
+void NetworkClient::askPlayersOnline() {
+    if (connected()) sendMessage(msg::AskPlayersOnline{});
+}
+
 void NetworkClient::disconnect() {
     if (!link_) return;
     sendMessage(msg::Goodbye{});
@@ -209,6 +213,9 @@ void NetworkClient::handle(const Message& message) {
                 notify([](NetworkListener& l) { l.onConnectedToMaster(); });
             } else if constexpr (std::is_same_v<M, msg::ChatTicket>) {
                 chatToken_ = m.token;
+            } else if constexpr (std::is_same_v<M, msg::PlayersOnline>) {
+                playersOnline_ = m.count;
+                notify([&](NetworkListener& l) { l.onPlayersOnlineUpdate(m.count); });
             } else if constexpr (std::is_same_v<M, msg::LobbyJoined>) {
                 lobby_ = m.lobby;
                 notify([](NetworkListener& l) { l.onJoinedLobby(); });

@@ -61,6 +61,8 @@ public:
     virtual void onPlayerLeftRoom(const PlayerInfo&) {}
     virtual void onMasterClientSwitched(std::int32_t /*actor*/) {}
     virtual void onDisconnected(const std::string& /*cause*/) {}
+    // The service answered askPlayersOnline.
+    virtual void onPlayersOnlineUpdate(std::int32_t /*count*/) {}
 };
 
 class NetworkClient {
@@ -76,7 +78,9 @@ public:
     bool connected() const { return link_ && link_->open() && welcomed_; }
     const std::string& nickname() const { return nickname_; }
     const std::string& gameVersion() const { return gameVersion_; }
+    // As the service last said: at connection, then at each answer to askPlayersOnline.
     std::int32_t playersOnline() const { return playersOnline_; }
+    void askPlayersOnline();
     // Shown to the chat service, which asks the room service whether it is ours.
     const std::string& chatToken() const { return chatToken_; }
 

@@ -22,10 +22,7 @@ const RoomService::Room* RoomService::room(const std::string& name) const {
 
 std::size_t RoomService::connectionCount() const { return connections_.size(); }
 
-std::int32_t RoomService::playersOnline() const {
-    return static_cast<std::int32_t>(
-        std::count_if(connections_.begin(), connections_.end(), [](const auto& c) { return c->greeted; }));
-}
+std::int32_t RoomService::playersOnline() const { return greeted_; }
 
 void RoomService::setViewIdsPerActor(std::int32_t ids) {
     // Past the scene views, and small enough that the first actor still has a block.
@@ -121,6 +118,7 @@ void RoomService::handle(Connection& c, const Message& message) {
                    [&](const msg::Rpc& m) { onRpc(c, m); },
                    [&](const msg::CloseConnection& m) { onCloseConnection(c, m); },
                    [&](const msg::Goodbye&) { drop(c, "goodbye"); },
+                   [&](const msg::AskPlayersOnline&) { sendTo(c, msg::PlayersOnline{playersOnline()}); },
                    [&](const auto&) { refuse(c, "a service-to-phone message"); },
                },
                message);
@@ -132,6 +130,7 @@ void RoomService::onHello(Connection& c, const msg::Hello& m) {
         return;
     }
     c.greeted = true;
+    ++greeted_;
     c.nickname = m.nickname;
     c.gameVersion = m.gameVersion;
     c.chatToken = std::to_string(tokens_()) + std::to_string(tokens_());
@@ -285,6 +284,8 @@ void RoomService::leave(Connection& c) {
 void RoomService::drop(Connection& c, const std::string& cause) {
     leave(c);
     c.inLobby = false;
+    if (c.greeted) --greeted_;
+    c.greeted = false;
     if (c.link) {
         if (cause != "goodbye" && cause != "connection lost") sendTo(c, msg::Disconnected{cause});
         c.link->close();

@@ -113,6 +113,7 @@ private:
     std::map<std::string, Room> rooms_;
     int nextConnection_ = 1;
     std::int32_t viewIdsPerActor_ = kViewIdsPerActor;
+    std::int32_t greeted_ = 0;
     std::mt19937_64 tokens_{std::random_device{}()};
 };
 

@@ -142,6 +142,24 @@ TEST_F(RoomServicePeerTest, ACallThatOutgrowsTheCapOnceTheSenderIsAddedIsLoggedA
     EXPECT_TRUE(outro.ultima<msg::RpcArrived>()) << "a smaller call of the same kind goes through";
 }
 
+TEST_F(RoomServicePeerTest, ThePlayersOnlineCountIsAnsweredFreshAtEachAsking) {
+    Par& a = novo("a");
+    auto contar = [&] {
+        a.enviar(msg::AskPlayersOnline{});
+        rodar();
+        return a.ultima<msg::PlayersOnline>().value_or(msg::PlayersOnline{-1}).count;
+    };
+    EXPECT_EQ(contar(), 1);
+    Par& b = novo("b");
+    novo("c");
+    EXPECT_EQ(contar(), 3);
+    b.enviar(msg::Goodbye{});
+    pares.back()->link->close();
+    rodar();
+    EXPECT_EQ(contar(), 1) << "one said goodbye, one lost its connection";
+    EXPECT_EQ(servico.playersOnline(), 1);
+}
+
 TEST_F(RoomServicePeerTest, ALobbyWithMoreRoomsThanOneMessageHoldsStillListsThoseThatFit) {
     Par& olhando = novo("olhando");
     olhando.enviar(msg::JoinLobby{"Server1"});

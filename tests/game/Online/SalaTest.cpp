@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/GameObject.h"
+#include "engine/UI.h"
 #include "game/Online/ListRoom.h"
 #include "net/NetworkView.h"
 #include "support/SalaOnline.h"
@@ -207,6 +208,26 @@ TEST(SalaTest, AFullRoomOpensAgainWhenAPlayersConnectionDropsHoweverTheyLeave) {
         EXPECT_TRUE(room->isOpen) << "two of three";
         EXPECT_TRUE(room->isVisible);
     }
+}
+
+TEST(SalaTest, TheLobbysPlayersOnlineCountFollowsOthersComingAndGoing) {
+    SalaOnline sala;
+    sala.entrar({"Ana"});
+    TelefoneConteudo& caio = sala.ateOLobby({"Caio"});
+    auto contagem = [&] {
+        engine::World::Scope scope(caio.mundo());
+        return caio.objetoDoMenu("NbrPlayers").getComponent<engine::Text>()->text;
+    };
+    sala.segundos(5.5);
+    EXPECT_EQ(contagem(), "02");
+
+    sala.entrar({"Bia"});
+    sala.entrar({"Davi"});
+    sala.segundos(5.5);
+    EXPECT_EQ(contagem(), "04") << "refreshed from the service, not the figure of the connection";
+    sala.cair(2);
+    sala.segundos(5.5);
+    EXPECT_EQ(contagem(), "03") << "Bia's connection dropped";
 }
 
 }  // namespace
