@@ -1,6 +1,7 @@
 #include "game/Online/ChatGuiZuno.h"
 
 #include <array>
+#include <optional>
 
 #include "engine/GameObject.h"
 #include "engine/Keyboard.h"
@@ -105,10 +106,9 @@ void ChatGuiZuno::SendChatMessage(const std::string& inputLine) {
     }
     const std::string linha =
         Embrulhar(NetViewProprio() ? kLinhaPropria : kLinhaOutros, texto::Neutralizar(inputLine, texto::kMaxMensagem));
-    const std::size_t doisPontos = selectedChannelName.starts_with(UserName + ":") ? UserName.size()
-                                                                                   : selectedChannelName.find(':');
-    if (doisPontos != std::string::npos) {
-        chatClient->sendPrivateMessage(selectedChannelName.substr(doisPontos + 1), linha);
+    // A room's channel may have a ':' in its name; only a private channel the client holds is one.
+    if (const std::optional<std::string> outro = chatClient->privateChannelPeer(selectedChannelName)) {
+        chatClient->sendPrivateMessage(*outro, linha);
         return;
     }
     chatClient->publishMessage(selectedChannelName, linha);

@@ -196,4 +196,33 @@ TEST_F(ChatSalaTest, NobodyPostsUnderAnotherNicknameAndForeignFormsShowAsPlainTe
     EXPECT_EQ(std::count(visto.begin(), visto.end(), '\n'), 3) << "two join lines and two foreign ones";
 }
 
+TEST(ChatCanalTest, ARoomOrCreatorWithAColonInItsNameStillChatsInTheRoomsChannel) {
+    const struct {
+        const char* sala;
+        const char* criador;
+    } casos[] = {
+        {"20:00", "Ana"},
+        {"sala", "Ze:ca"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.sala) + " by " + c.criador);
+        SalaOnline sala(0, c.sala);
+        TelefoneConteudo& criador = sala.entrar({c.criador});
+        TelefoneConteudo& bia = sala.entrar({"Bia"});
+        const auto canal = std::get<std::string>(*criador.rede().room()->property(game::ListRoom::kChatName));
+        ASSERT_NE(canal.find(':'), std::string::npos);
+        for (TelefoneConteudo* t : {&criador, &bia}) {
+            sala.chat(*t)->InputFieldChat->text = "hora " + t->mundo().name();
+            sala.chat(*t)->OnClickSend();
+            sala.frames(3);
+        }
+        const auto linhas = sala.servico().chat().history(canal);
+        ASSERT_GE(linhas.size(), 2u);
+        EXPECT_EQ(linhas[linhas.size() - 2].text, "<color=red> hora " + criador.mundo().name() + " </color>");
+        EXPECT_EQ(linhas.back().text, "<color=blue>hora Bia</color> ");
+        EXPECT_THAT(sala.chat(criador)->CurrentChannelText->text, HasSubstr("hora Bia"));
+        EXPECT_THAT(sala.chat(bia)->CurrentChannelText->text, HasSubstr("hora " + criador.mundo().name()));
+    }
+}
+
 }  // namespace
