@@ -134,7 +134,7 @@ void ChatClient::handle(const ChatMessage& message) {
                        const std::string other = m.sender == userId_ ? m.target : m.sender;
                        const std::string name = privateChannelName(other);
                        channel(privateChannels_, name, true)
-                           .add({m.sender, m.isBytes ? std::string() : m.text});
+                           .add({m.sender, m.senderName, m.isBytes ? std::string() : m.text});
                        listener_.onPrivateMessage(m.sender, m, name);
                    },
                    [&](const msg::UserSubscribed& m) {

@@ -19,7 +19,8 @@ class ChatClient {
 public:
     explicit ChatClient(ChatListener& listener) : listener_(listener) {}
 
-    // The user id is the room nickname; the token proves it to the service.
+    // The user id is the one the room service gave this phone's connection; the
+    // token proves it to the chat service.
     bool connect(std::shared_ptr<net::Link> link, const std::string& userId, const std::string& token);
     void service();
     void disconnect(const std::string& cause);

@@ -55,6 +55,8 @@ void NetworkClient::connect(std::shared_ptr<Link> link, std::string nickname, st
     nickname_ = std::move(nickname);
     gameVersion_ = std::move(gameVersion);
     welcomed_ = false;
+    chatToken_.clear();
+    chatUserId_.clear();
     sendMessage(msg::Hello{nickname_, gameVersion_});
 }
 
@@ -213,6 +215,7 @@ void NetworkClient::handle(const Message& message) {
                 notify([](NetworkListener& l) { l.onConnectedToMaster(); });
             } else if constexpr (std::is_same_v<M, msg::ChatTicket>) {
                 chatToken_ = m.token;
+                chatUserId_ = m.userId;
             } else if constexpr (std::is_same_v<M, msg::PlayersOnline>) {
                 playersOnline_ = m.count;
                 notify([&](NetworkListener& l) { l.onPlayersOnlineUpdate(m.count); });

@@ -81,7 +81,9 @@ public:
     // As the service last said: at connection, then at each answer to askPlayersOnline.
     std::int32_t playersOnline() const { return playersOnline_; }
     void askPlayersOnline();
-    // Shown to the chat service, which asks the room service whether it is ours.
+    // This connection's chat user id and the ticket that proves it; the chat
+    // service asks the room service whether they belong together.
+    const std::string& chatUserId() const { return chatUserId_; }
     const std::string& chatToken() const { return chatToken_; }
 
     // Lobby.
@@ -135,7 +137,7 @@ private:
     engine::World& world_;
     std::uint64_t hook_ = 0;
     std::shared_ptr<Link> link_;
-    std::string nickname_, gameVersion_, chatToken_;
+    std::string nickname_, gameVersion_, chatToken_, chatUserId_;
     bool welcomed_ = false;
     std::int32_t playersOnline_ = 0;
     std::string lobby_;

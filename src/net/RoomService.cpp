@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "net/SecureRandom.h"
+
 namespace net {
 
 std::shared_ptr<Link> RoomService::connect() {
@@ -23,6 +25,20 @@ const RoomService::Room* RoomService::room(const std::string& name) const {
 std::size_t RoomService::connectionCount() const { return connections_.size(); }
 
 std::int32_t RoomService::playersOnline() const { return greeted_; }
+
+namespace {
+
+constexpr std::size_t kChatTokenBytes = 16;
+
+// Takes as long whatever the first difference, so the answer tells nothing about the ticket.
+bool sameSecret(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    unsigned char differ = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) differ |= static_cast<unsigned char>(a[i] ^ b[i]);
+    return differ == 0;
+}
+
+}  // namespace
 
 void RoomService::setViewIdsPerActor(std::int32_t ids) {
     // Past the scene views, and small enough that the first actor still has a block.
@@ -133,15 +149,34 @@ void RoomService::onHello(Connection& c, const msg::Hello& m) {
     ++greeted_;
     c.nickname = m.nickname;
     c.gameVersion = m.gameVersion;
-    c.chatToken = std::to_string(tokens_()) + std::to_string(tokens_());
+    // The chat knows a player by this connection's own id; the nickname is only shown.
+    c.chatUserId = std::to_string(c.id);
+    chatUsers_[c.chatUserId] = &c;
+    if (auto token = secureRandomHex(kChatTokenBytes)) c.chatToken = std::move(*token);
+    else log_.error("no secure random source: connection " + c.chatUserId + " gets no chat ticket");
     sendTo(c, msg::Welcome{playersOnline()});
-    sendTo(c, msg::ChatTicket{c.chatToken});
+    sendTo(c, msg::ChatTicket{c.chatToken, c.chatUserId});
 }
 
-bool RoomService::vouches(const std::string& nickname, const std::string& token) const {
-    return !token.empty() && std::any_of(connections_.begin(), connections_.end(), [&](const auto& c) {
-        return c->link && c->greeted && c->nickname == nickname && c->chatToken == token;
-    });
+std::optional<std::string> RoomService::vouches(const std::string& userId, const std::string& token) const {
+    auto it = chatUsers_.find(userId);
+    if (it == chatUsers_.end()) return std::nullopt;
+    const Connection& c = *it->second;
+    if (!c.link || !c.greeted || c.chatToken.empty() || !sameSecret(c.chatToken, token)) return std::nullopt;
+    return c.nickname;
+}
+
+bool RoomService::admits(const std::string& userId, const std::string& channel) const {
+    auto user = chatUsers_.find(userId);
+    if (user == chatUsers_.end() || !user->second->link) return false;
+    const Room* r = room(user->second->room);
+    if (!r) return false;
+    for (const auto& [key, value] : r->properties)
+        if (key == kChatChannelProperty) {
+            const auto* name = std::get_if<std::string>(&value);
+            return name && *name == channel;
+        }
+    return false;
 }
 
 void RoomService::onJoinLobby(Connection& c, const msg::JoinLobby& m) {
@@ -286,6 +321,7 @@ void RoomService::drop(Connection& c, const std::string& cause) {
     c.inLobby = false;
     if (c.greeted) --greeted_;
     c.greeted = false;
+    chatUsers_.erase(c.chatUserId);
     if (c.link) {
         if (cause != "goodbye" && cause != "connection lost") sendTo(c, msg::Disconnected{cause});
         c.link->close();

@@ -7,7 +7,7 @@
 #include <deque>
 #include <map>
 #include <memory>
-#include <random>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,9 +55,11 @@ public:
         std::deque<Buffered> buffer;
     };
 
-    // True when a connection of this service goes by that nickname and holds that
-    // chat ticket: what the chat service asks before it takes a user id.
-    bool vouches(const std::string& nickname, const std::string& token) const;
+    // What the chat service asks before it takes a user id: the nickname to show for
+    // it, when a live connection of this service holds that chat user id and ticket.
+    std::optional<std::string> vouches(const std::string& userId, const std::string& token) const;
+    // True when that chat user is in the room whose chat channel is `channel`.
+    bool admits(const std::string& userId, const std::string& channel) const;
 
     // Block size of each phone's view ids (at least past the scene views); actor
     // numbers whose block would leave the id range are not handed out.
@@ -75,6 +77,7 @@ private:
         std::string nickname;
         std::string gameVersion;
         std::string chatToken;
+        std::string chatUserId;
         std::string lobby;
         bool inLobby = false;
         std::string room;
@@ -114,7 +117,7 @@ private:
     int nextConnection_ = 1;
     std::int32_t viewIdsPerActor_ = kViewIdsPerActor;
     std::int32_t greeted_ = 0;
-    std::mt19937_64 tokens_{std::random_device{}()};
+    std::map<std::string, const Connection*> chatUsers_;
 };
 
 }  // namespace net

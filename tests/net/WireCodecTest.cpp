@@ -87,7 +87,7 @@ std::vector<SizedMessage> representatives() {
         {msg::RpcArrived{1001, 2, kMudarCor, otherArgs}, 1 + 4 + 4 + 22 + 2 + 2 + 7 + 17},
         {msg::LeftRoom{}, 1},
         {msg::Disconnected{"servidor cheio"}, 1 + 16},
-        {msg::ChatTicket{"abc123"}, 1 + 8},
+        {msg::ChatTicket{"abc123", "17"}, 1 + 8 + 4},
         {msg::AskPlayersOnline{}, 1},
         {msg::PlayersOnline{42}, 1 + 4},
     };

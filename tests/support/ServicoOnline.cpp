@@ -5,7 +5,8 @@
 namespace garagem_test {
 
 ServicoOnline::ServicoOnline()
-    : chat_([this](const std::string& usuario, const std::string& ficha) { return salas_.vouches(usuario, ficha); }) {}
+    : chat_([this](const std::string& usuario, const std::string& ficha) { return salas_.vouches(usuario, ficha); },
+            [this](const std::string& usuario, const std::string& canal) { return salas_.admits(usuario, canal); }) {}
 
 std::shared_ptr<net::Link> ServicoOnline::guardar(std::shared_ptr<net::Link> link, engine::World* mundo) {
     if (fora_) link->close();

@@ -31,7 +31,7 @@ std::string ChatGuiZuno::Embrulhar(const Forma& forma, const std::string& texto)
 }
 
 std::string ChatGuiZuno::LinhaParaMostrar(const chat::ChatLine& linha) {
-    std::string mostrada = NomeColorido::ParaMostrar(linha.sender) + ": ";
+    std::string mostrada = NomeColorido::ParaMostrar(linha.senderName) + ": ";
     const std::string_view t = linha.text;
     for (const Forma& forma : std::array{kLinhaPropria, kLinhaOutros, kLinhaEntrou, kLinhaSaiu}) {
         const std::string_view inicio = forma.inicio, fim = forma.fim;
@@ -68,7 +68,8 @@ void ChatGuiZuno::update() {
 
 void ChatGuiZuno::Connect() {
     const auto* cliente = world().service<net::NetworkClient>();
-    if (cliente) UserName = cliente->nickname();
+    // The id the room service gave this connection: nicknames are not unique, so they are only shown.
+    if (cliente && !cliente->chatUserId().empty()) UserName = cliente->chatUserId();
     if (chatClient) chatClient->disconnect(kCausaDesconectar);
     chatClient = std::make_unique<chat::ChatClient>(*this);
     std::shared_ptr<net::Link> link = chatAppSettings.connectChat ? chatAppSettings.connectChat() : nullptr;
