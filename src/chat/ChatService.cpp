@@ -7,6 +7,25 @@
 
 namespace chat {
 
+namespace {
+
+// The newest `wanted` lines that fit one message with the channel's name: the
+// oldest go first, and the reply goes out however few remain.
+msg::Subscribed fitting(const std::string& channel, const std::deque<ChatLine>& lines, std::size_t wanted) {
+    auto newest = [&](std::size_t n) {
+        return msg::Subscribed{channel, {lines.end() - static_cast<std::ptrdiff_t>(n), lines.end()}};
+    };
+    std::size_t fits = 0, tooMany = std::min(wanted, lines.size());
+    if (encode(newest(tooMany))) return newest(tooMany);
+    while (tooMany - fits > 1) {
+        const std::size_t middle = fits + (tooMany - fits) / 2;
+        (encode(newest(middle)) ? fits : tooMany) = middle;
+    }
+    return newest(fits);
+}
+
+}  // namespace
+
 std::shared_ptr<net::Link> ChatService::connect() {
     auto [client, service] = net::makeInProcessLinks();
     auto c = std::make_unique<Connection>();
@@ -31,6 +50,7 @@ ChatService::Connection* ChatService::connection(int id) {
 void ChatService::send(Connection& c, const ChatMessage& message) {
     if (!c.link || !c.link->open()) return;
     if (auto bytes = encode(message)) c.link->send(std::move(*bytes));
+    else log_.error("chat: a message to connection " + std::to_string(c.id) + " over the wire limits was not sent");
 }
 
 void ChatService::sendToChannel(const std::string& name, const ChatMessage& message, int except) {
@@ -108,8 +128,7 @@ void ChatService::subscribe(Connection& c, const msg::Subscribe& m) {
         }
         Channel& channel = channels_[name];
         const bool fresh = channel.subscribers.insert(c.id).second;
-        const auto from = channel.lines.size() > wanted ? channel.lines.size() - wanted : 0;
-        send(c, msg::Subscribed{name, {channel.lines.begin() + static_cast<std::ptrdiff_t>(from), channel.lines.end()}});
+        send(c, fitting(name, channel.lines, wanted));
         if (fresh) sendToChannel(name, msg::UserSubscribed{name, c.userId, true}, c.id);
     }
 }

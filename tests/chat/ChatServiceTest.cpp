@@ -8,6 +8,7 @@
 #include <set>
 
 #include "chat/ChatClient.h"
+#include "chat/ChatWire.h"
 #include "engine/World.h"
 #include "net/NetworkClient.h"
 #include "net/RoomService.h"
@@ -177,6 +178,31 @@ TEST_F(ChatServiceTest, OnlyTheRoomsMembersTakeItsChannel) {
     EXPECT_THAT(servico.history("sala1"),
                 ElementsAre(chat::ChatLine{"ana", "Ana", "segredo"}, chat::ChatLine{"ana", "Ana", "outro segredo"}));
     EXPECT_THAT(ana.escuta.eventos, Not(Contains("caio in sala1")));
+}
+
+TEST(ChatHistoryTest, AHistoryTooLargeForOneMessageIsTrimmedToItsNewestLinesAndAnswered) {
+    Rede rede{100};
+    Usuario& ana = rede.entrar("ana");
+    ana.cliente.subscribe({"sala1"}, 0);
+    rede.rodar();
+    const std::size_t linhas = 40;
+    for (std::size_t i = 0; i < linhas; ++i)
+        ana.cliente.publishMessage("sala1", std::to_string(i) + std::string(net::WireLimits::kMaxTextBytes - 8, 'x'));
+    rede.rodar();
+    ASSERT_EQ(rede.servico.history("sala1").size(), linhas);
+
+    Usuario& bia = rede.entrar("bia");
+    bia.cliente.subscribe({"sala1"}, 100);
+    rede.rodar();
+    ASSERT_THAT(bia.escuta.eventos, Contains("subscribed sala1")) << "a reply, however long the history";
+    const auto& recebidas = bia.cliente.tryGetChannel("sala1")->lines();
+    ASSERT_FALSE(recebidas.empty());
+    EXPECT_LT(recebidas.size(), linhas);
+    const auto todas = rede.servico.history("sala1");
+    EXPECT_TRUE(std::equal(recebidas.begin(), recebidas.end(), todas.end() - static_cast<std::ptrdiff_t>(recebidas.size())))
+        << "the newest lines, in order";
+    std::vector<chat::ChatLine> mais(todas.end() - static_cast<std::ptrdiff_t>(recebidas.size() + 1), todas.end());
+    EXPECT_FALSE(chat::encode(chat::msg::Subscribed{"sala1", mais})) << "as many as fit";
 }
 
 TEST_F(ChatServiceTest, UnsubscribingAndLeavingAreSeenByTheOthers) {
