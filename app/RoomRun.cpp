@@ -53,9 +53,9 @@ constexpr int kCharacters[] = {0, 1, 2, 3, 4, 5, 6, 100, 101};
 // The room and chat services of the run, and its phones in lockstep.
 struct Room {
     net::RoomService rooms;
-    chat::ChatService chat{[this](const std::string& user, const std::string& token) {
-        return rooms.vouches(user, token);
-    }};
+    chat::ChatService chat{
+        [this](const std::string& user, const std::string& token) { return rooms.vouches(user, token); },
+        [this](const std::string& user, const std::string& channel) { return rooms.admits(user, channel); }};
     std::vector<std::unique_ptr<engine::World>> phones;
 
     void frames(int n = 1) {
