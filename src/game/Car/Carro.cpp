@@ -181,8 +181,10 @@ void Carro::Init() {
     portas.bandeiraFlInstalada = save->GetPecaBool(id, peca.bandeiraFl);
     portas.bandeiraFrInstalada = save->GetPecaBool(id, peca.bandeiraFr);
     portas.numBandeira = save->GetPeca(id, peca.numBandeira);
+    // Applying one flag re-reads both from their values: the right one must be taken first.
+    const bool bandeiraFr = portas.bandeiraFrInstalada;
     InstalarBandeiraFl(portas.bandeiraFlInstalada ? 1 : 0);
-    InstalarBandeiraFr(portas.bandeiraFrInstalada ? 1 : 0);
+    InstalarBandeiraFr(bandeiraFr ? 1 : 0);
     NumBandeira(portas.numBandeira);
     // 18, 19, 20
     MudarCorCarro();

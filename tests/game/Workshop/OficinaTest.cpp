@@ -459,3 +459,21 @@ INSTANTIATE_TEST_SUITE_P(Oficina, TesteRonco,
                          [](const auto& info) { return std::string(info.param.caso); });
 
 }  // namespace
+
+namespace {
+
+// Both flags fitted in an earlier visit: starting the menu car must keep the right one too.
+TEST(BandeirasDoCarroDoMenu, BothStoredFlagsSurviveTheMenusStart) {
+    garagem_test::TelefoneConteudo telefone;
+    telefone.store().setInt("carro", 0);
+    telefone.store().setInt("BandeiraCarroFl0_0", 1);
+    telefone.store().setInt("BandeiraCarroFr0_0", 1);
+    telefone.abrirMenu();
+    engine::World::Scope scope(telefone.mundo());
+    const Carro& c = *game::MenuController::Instance()->carroScript;
+    EXPECT_TRUE(c.portas.bandeiraFl->activeSelf());
+    EXPECT_TRUE(c.portas.bandeiraFr->activeSelf());
+    EXPECT_EQ(telefone.store().getInt("BandeiraCarroFr0_0"), 1);
+}
+
+}  // namespace
