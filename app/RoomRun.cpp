@@ -121,8 +121,7 @@ std::string TakeTheRoad(Room& room, std::size_t index, int phones, const scenes:
     }
     // A phone that came with a car of its own drives it as its store kept it.
     if (!chosenCar)
-        if (std::string problem = CustomiseInTheWorkshop(phone, seed * 1000003u + static_cast<std::uint32_t>(index),
-                                                         [&room](int n) { room.frames(n); });
+        if (std::string problem = CustomiseInTheWorkshop(phone, seed * 1000003u + static_cast<std::uint32_t>(index));
             !problem.empty())
             return problem;
     if (!Tap(phone, "BntJogar")) return "the menu has no play button";

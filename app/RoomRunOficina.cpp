@@ -17,9 +17,9 @@ namespace app {
 namespace {
 
 // Long enough for a pager's glide, a wheel's load and the paint's short delay.
-constexpr int kFramesPerControl = 12;
+constexpr int kFramesPerControl = 6;
 // A drag held longer than a fast swipe lasts.
-constexpr int kFramesPerDrag = 24;
+constexpr int kFramesPerDrag = 20;
 constexpr int kSkinButtons = 6;
 
 const char* const kCategories[] = {"Rodas",       "TamanhoRodas", "Som",      "ForroPortaFrente", "ForroPortaTras",
@@ -36,8 +36,11 @@ const char* const kTraction[] = {"BntTracaoFWD", "BntTracaoRWD", "BntTracao4X4"}
 
 class Workshop {
 public:
-    Workshop(engine::World& phone, std::uint32_t seed, const std::function<void(int)>& frames)
-        : phone_(phone), random_(seed), frames_(frames) {}
+    Workshop(engine::World& phone, std::uint32_t seed) : phone_(phone), random_(seed) {}
+
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) phone_.tick();
+    }
 
     template <class T>
     T* find(const std::string& name) {
@@ -53,7 +56,7 @@ public:
             b = find<engine::Button>(name);
             if (b) b->click();
         }
-        frames_(1);
+        frames(1);
         return b != nullptr;
     }
     std::uint32_t pick(std::uint32_t n) { return n > 0 ? random_() % n : 0; }
@@ -64,8 +67,9 @@ public:
         std::vector<std::string> shown;
         for (int i = 0; i < kSkinButtons; ++i)
             if (find<engine::Button>("Skin" + std::to_string(i))) shown.push_back("Skin" + std::to_string(i));
-        if (!shown.empty()) tap(shown[pick(static_cast<std::uint32_t>(shown.size()))]);
-        frames_(kFramesPerControl);
+        // Half of the players keep the plain body, so its paint shows.
+        if (!shown.empty()) tap(coin() ? shown.front() : shown[pick(static_cast<std::uint32_t>(shown.size()))]);
+        frames(kFramesPerControl);
     }
 
     // A slow drag of a whole number of pages: the pager settles on the page it ends over.
@@ -85,12 +89,12 @@ public:
             view->beginDrag(0, 0);
             view->drag(dx / 2, dy / 2);
         }
-        frames_(kFramesPerDrag);
+        frames(kFramesPerDrag);
         {
             engine::World::Scope scope(phone_);
             if (view) view->endDrag(dx, dy);
         }
-        frames_(kFramesPerControl);
+        frames(kFramesPerControl);
     }
 
     void paint(const std::string& panel) {
@@ -109,7 +113,7 @@ public:
             }
         }
         for (const char* slider : kPanelSliders) slide(slider);
-        frames_(kFramesPerControl);
+        frames(kFramesPerControl);
     }
 
     void slide(const std::string& name) {
@@ -120,16 +124,15 @@ public:
 private:
     engine::World& phone_;
     std::mt19937 random_;
-    const std::function<void(int)>& frames_;
 };
 
 }  // namespace
 
-std::string CustomiseInTheWorkshop(engine::World& phone, std::uint32_t seed, const std::function<void(int)>& frames) {
-    Workshop w(phone, seed, frames);
+std::string CustomiseInTheWorkshop(engine::World& phone, std::uint32_t seed) {
+    Workshop w(phone, seed);
     w.skin();
     if (!w.tap("BntEditarCarro")) return "the menu has no workshop";
-    frames(kFramesPerControl);
+    w.frames(kFramesPerControl);
     for (const char* category : kCategories) w.page(category);
     if (w.tap("BntPintarSom"))
         for (const char* category : kSoundPaint) w.page(category);
@@ -140,7 +143,7 @@ std::string CustomiseInTheWorkshop(engine::World& phone, std::uint32_t seed, con
     w.tap(kTraction[w.pick(3)]);
     for (const char* panel : kPanels) w.paint(panel);
     for (const char* slider : kSliders) w.slide(slider);
-    frames(kFramesPerControl);
+    w.frames(kFramesPerControl);
     if (!w.tap("BntVoltarOficina")) return "the workshop has no way back";
     return {};
 }

@@ -6,7 +6,6 @@
 // sees is what the workshop stored. The choices come from the seed.
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 namespace engine {
@@ -15,8 +14,8 @@ class World;
 
 namespace app {
 
-// `frames` runs the whole room for n frames, so loads and timers complete. An
-// error text when the menu offers no workshop.
-std::string CustomiseInTheWorkshop(engine::World& phone, std::uint32_t seed, const std::function<void(int)>& frames);
+// Only this phone runs meanwhile: it is not in the room yet, and the room waits.
+// An error text when the menu offers no workshop.
+std::string CustomiseInTheWorkshop(engine::World& phone, std::uint32_t seed);
 
 }  // namespace app
