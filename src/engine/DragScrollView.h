@@ -27,7 +27,7 @@ public:
     float maxSwipeLength = 100;
     float contentX = 0;
     float contentY = 0;
-    // Units per second; the view's own inertia, which a listener may stop.
+    // Units per second the content is moving; a listener that places it sets it to zero.
     Vector3 velocity;
 
     std::vector<DragListener> onBeginDrag, onDrag, onEndDrag;

@@ -175,11 +175,13 @@ void ColorPicker::AplicarCarro(Carro& c, SaveController* s, engine::Color cor) {
     }
     if (corVidro) {
         // The glass keeps the tint strength of its own slider, not the picker's alpha.
+        // Until that slider has started (the panel's first opening) the stored strength stands.
         engine::Color vidro = cor;
-        if (IntensidadeCorVidros* intensidade = IntensidadeCorVidros::Instance())
+        IntensidadeCorVidros* intensidade = IntensidadeCorVidros::Instance();
+        if (intensidade && intensidade->started())
             vidro.a = intensidade->valor;
         else
-            vidro.a = c.carro.alfaVidro;
+            vidro.a = s ? s->GetAlfaVidro(id) : c.carro.alfaVidro;
         c.carro.corVidro = vidro;
         c.carro.alfaVidro = vidro.a;
         c.MudarCorVidro();

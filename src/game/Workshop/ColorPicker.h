@@ -38,7 +38,7 @@ public:
 
     engine::Ref<engine::Slider> metalico, brilho, alfaVidro;
 
-    // The picker's widgets.
+    // The picker's widgets; set before the panel first shows, when the picker starts listening.
     engine::Ref<engine::AreaSlider> caixaSaturacaoValor;
     engine::Ref<engine::Slider> sliderMatiz, sliderVermelho, sliderVerde, sliderAzul, sliderAlfa;
     engine::Ref<engine::InputField> campoHex;

@@ -197,3 +197,19 @@ TEST_F(Seletor, WidgetsAndPresetsGoThroughTheOneColour) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(OficinaNoMenu, OpeningTheGlassPanelKeepsTheStoredTintStrength) {
+    mostrarCarro(0);
+    entrar();
+    telefone.store().setFloat(chave("alfa_"), 0.35f);
+    abrirPainel("CorVidro");
+    telefone.frames();
+    EXPECT_FLOAT_EQ(componente<engine::Slider>("SliderAlfaVidro").value(), 0.35f);
+    EXPECT_FLOAT_EQ(carro().carro.corVidro.a, 0.35f);
+    engine::World::Scope scope(telefone.mundo());
+    EXPECT_FLOAT_EQ(save().GetCor(0, save().CoresPeca.vidro).a, 0.35f);
+}
+
+}  // namespace
