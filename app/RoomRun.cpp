@@ -200,7 +200,7 @@ std::string Arrive(Room& room, int n, const RoomRunOptions& options,
 }
 
 // Each phone that has no driver yet gets one; its car was customised in the workshop.
-void Customise(Room& room, std::vector<Driver>& drivers, std::uint32_t seed) {
+void AddDrivers(Room& room, std::vector<Driver>& drivers, std::uint32_t seed) {
     for (std::size_t i = drivers.size(); i < room.phones.size(); ++i)
         drivers.emplace_back(seed * 1000003u + static_cast<std::uint32_t>(i));
 }
@@ -305,7 +305,7 @@ int RunRoom(const RoomRunOptions& options, std::ostream& out, std::ostream& err)
     for (int n = kFirstPhone; n <= early; ++n)
         if (!arrive(n)) return 1;
     room.frames(static_cast<int>(kSettleSeconds * 60));
-    Customise(room, drivers, options.seed);
+    AddDrivers(room, drivers, options.seed);
     if (std::string problem = Play(room, drivers, options.seconds); !problem.empty()) {
         err << "garagem: " << problem << "\n";
         return 1;
@@ -313,7 +313,7 @@ int RunRoom(const RoomRunOptions& options, std::ostream& out, std::ostream& err)
     if (options.phones > early) {
         if (!arrive(options.phones)) return 1;
         room.frames(static_cast<int>(kSettleSeconds * 60));
-        Customise(room, drivers, options.seed);
+        AddDrivers(room, drivers, options.seed);
     }
     room.frames(static_cast<int>(kSettleSeconds * 60));
 

@@ -1,6 +1,7 @@
 #include "scenes/OficinaCena.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
