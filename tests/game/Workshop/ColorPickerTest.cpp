@@ -11,6 +11,7 @@
 #include "engine/Renderer.h"
 #include "platform/KeyValueStore.h"
 #include "OficinaFixture.h"
+#include "support/Telefone.h"
 #include "vehicle/VehicleController.h"
 
 namespace {
@@ -210,6 +211,36 @@ TEST_F(OficinaNoMenu, OpeningTheGlassPanelKeepsTheStoredTintStrength) {
     EXPECT_FLOAT_EQ(carro().carro.corVidro.a, 0.35f);
     engine::World::Scope scope(telefone.mundo());
     EXPECT_FLOAT_EQ(save().GetCor(0, save().CoresPeca.vidro).a, 0.35f);
+}
+
+}  // namespace
+
+namespace {
+
+// The trailer itself comes later: its panels store its colours and touch nothing else.
+TEST(ColorPickerCarretinha, TrailerTargetsStoreTheirColourWithoutATrailer) {
+    garagem_test::Telefone telefone;
+    engine::World::Scope scope(telefone.mundo());
+    const struct {
+        bool carretinha, roda, led;
+        int SaveController::CoresPecaCarretinhaCodes::*codigo;
+    } casos[] = {{true, true, false, &SaveController::CoresPecaCarretinhaCodes::roda},
+                 {false, false, true, &SaveController::CoresPecaCarretinhaCodes::ledSom}};
+    for (const auto& caso : casos) {
+        engine::GameObject& o = telefone.mundo().scenes().create("PainelCarretinha");
+        auto& p = o.addComponent<ColorPicker>();
+        p.carretinha = caso.carretinha;
+        p.corRodaCarretinha = caso.roda;
+        p.corLedSomCarretinha = caso.led;
+        p.idCarretinha = 3;
+        telefone.frames();
+        SaveController& s = telefone.save();
+        p.CurrentColor({0.2f, 0.4f, 0.6f, 1});
+        ExpectRgb(s.GetCorCarretinha(3, s.CoresPecaCarretinha.*caso.codigo), {0.2f, 0.4f, 0.6f, 1}, "stored");
+        ExpectRgb(s.GetCorCarretinha(4, s.CoresPecaCarretinha.*caso.codigo), Color::white(), "another trailer");
+        telefone.mundo().destroy(o);
+        telefone.frames();
+    }
 }
 
 }  // namespace
