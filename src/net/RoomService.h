@@ -14,6 +14,7 @@
 #include "engine/Log.h"
 #include "net/Link.h"
 #include "net/Messages.h"
+#include "net/StreamSettings.h"
 
 namespace net {
 
@@ -51,11 +52,17 @@ public:
         std::int32_t nextActor = 1;
         std::map<std::int32_t, std::int32_t> viewOwners;
         std::deque<Buffered> buffer;
+        // The latest state of each view's streamed component, as sent to late joiners.
+        std::map<std::pair<std::int32_t, std::uint8_t>, Bytes> streams;
     };
 
     // True when a connection of this service goes by that nickname and holds that
     // chat ticket: what the chat service asks before it takes a user id.
     bool vouches(const std::string& nickname, const std::string& token) const;
+
+    // States a second that owners stream in the rooms entered from now on.
+    void setStateRate(float perSecond);
+    float stateRate() const { return stateRate_; }
 
     const Room* room(const std::string& name) const;
     std::size_t connectionCount() const;
@@ -85,6 +92,9 @@ private:
     void onDestroy(Connection& c, const msg::Destroy& m);
     void onRpc(Connection& c, const msg::Rpc& m);
     void onCloseConnection(Connection& c, const msg::CloseConnection& m);
+    void onState(Connection& c, const msg::State& m);
+    void sendStreams(Connection& c, const Room& room);
+    void dropStreams(Room& room, std::int32_t viewId);
 
     void enter(Connection& c, Room& room);
     void leave(Connection& c);
@@ -104,6 +114,7 @@ private:
     std::map<std::string, Room> rooms_;
     int nextConnection_ = 1;
     std::mt19937_64 tokens_{std::random_device{}()};
+    float stateRate_ = kDefaultStatesPerSecond;
 };
 
 }  // namespace net

@@ -115,5 +115,18 @@ void fields(auto& io, Of<msg::RpcArrived> auto& m) {
 void fields(auto&, Of<msg::LeftRoom> auto&) {}
 void fields(auto& io, Of<msg::Disconnected> auto& m) { io.value(m.cause); }
 void fields(auto& io, Of<msg::ChatTicket> auto& m) { io.value(m.token); }
+void fields(auto& io, Of<msg::State> auto& m) {
+    io.value(m.viewId);
+    io.value(m.slot);
+    io.value(m.time);
+    io.list(m.values, WireLimits::kMaxArgs);
+}
+void fields(auto& io, Of<msg::StateArrived> auto& m) {
+    io.value(m.viewId);
+    io.value(m.slot);
+    io.value(m.time);
+    io.list(m.values, WireLimits::kMaxArgs);
+}
+void fields(auto& io, Of<msg::StreamRate> auto& m) { io.value(m.perSecond); }
 
 }  // namespace net::wire
