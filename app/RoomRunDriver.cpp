@@ -37,6 +37,14 @@ void Driver::customise(game::Carro& car, bool repaint) {
     car.MudarTracao(1 + pick(3));
 }
 
+void Driver::park(game::Carro& car) {
+    vehicle::VehicleController* drive = car.carro.controladorVeiculo.get();
+    if (!drive) return;
+    drive->throttle = 0;
+    drive->steer = 0;
+    drive->brake = 1;
+}
+
 void Driver::frame(game::Carro& car, game::GameController& hud, std::int64_t frame) {
     vehicle::VehicleController* drive = car.carro.controladorVeiculo.get();
     if (frame % kFramesPerChoice == 0 && drive) {
