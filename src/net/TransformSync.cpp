@@ -26,14 +26,16 @@ std::string TransformSync::readState(const std::vector<NetValue>& values, double
     const float jump = last ? engine::Vector3::distance(last->pose.position, pose.position) : 0;
     const double gap = last ? ownerTime - last->time : 0;
     if (last && gap > 0) pose.velocity = (pose.position - last->pose.position) * static_cast<float>(1 / gap);
-    if (states_.push(ownerTime, localTime, pose, {}) == SnapshotPush::Teleport) {
+    const SnapshotPush pushed = states_.push(ownerTime, localTime, pose, {});
+    if (pushed == SnapshotPush::Teleport) {
         world().log().warning(gameObject().name() + " jumped " + std::to_string(jump) + " m in " +
                               std::to_string(gap) + " s: snapped there, not moved");
         states_.clear();
         pose.velocity = {};
         states_.push(ownerTime, localTime, pose, {});
-        present(localTime);
     }
+    // A first state, or one after a jump, places the copy at once.
+    if (pushed == SnapshotPush::Teleport || pushed == SnapshotPush::First) present(localTime);
     return {};
 }
 

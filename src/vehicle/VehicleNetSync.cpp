@@ -78,11 +78,12 @@ std::string VehicleNetSync::readState(const std::vector<net::NetValue>& values, 
     const auto* last = states_.latest();
     const float jump = last ? engine::Vector3::distance(last->pose.position, pose.position) : 0;
     const double gap = last ? ownerTime - last->time : 0;
-    if (states_.push(ownerTime, localTime, pose, drive) == net::SnapshotPush::Teleport) {
+    const net::SnapshotPush pushed = states_.push(ownerTime, localTime, pose, drive);
+    if (pushed == net::SnapshotPush::Teleport)
         world().log().warning("car " + gameObject().name() + " jumped " + std::to_string(jump) + " m in " +
                               std::to_string(gap) + " s: snapped there, not driven");
-        present(localTime);
-    }
+    // A first state, or one after a jump, places the copy at once.
+    if (pushed == net::SnapshotPush::Teleport || pushed == net::SnapshotPush::First) present(localTime);
     return {};
 }
 

@@ -221,7 +221,6 @@ TEST_F(StateStreamTest, ALateJoinerGetsTheLatestStatesWithTheRoomsHistoryBeforeL
     frames(2);
     ASSERT_NE(outro.caixa(view), nullptr);
     EXPECT_EQ(outro.posicao(view), (Vector3{7, 0, 2})) << "the late copy stands where its owner is";
-    std::cerr << "recv " << outro.registro(view).recebidos.size() << " live " << outro.caixa(view)->getComponent<net::TransformSync>()->isActiveAndEnabled() << " following " << outro.caixa(view)->getComponent<net::TransformSync>()->following() << " stream " << (outro.mundo.service<net::StateStream>() != nullptr) << "\n";
 
     dono.rede->leaveRoom(false);
     frames(2);
