@@ -30,6 +30,13 @@ std::int32_t stamp(double seconds) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(std::llround(seconds * 1000)));
 }
 
+// The view's own rule for whose it is, without looking the client up for every view.
+bool Mine(const NetworkView& view, const NetworkClient& client) {
+    if (!view.networked()) return true;
+    if (!client.inRoom()) return false;
+    return view.sceneView() ? client.isMasterClient() : client.localActor() == view.ownerActor();
+}
+
 std::string viewName(const NetworkView& view, std::uint8_t slot) {
     return "view " + std::to_string(view.viewId()) + (slot ? " slot " + std::to_string(slot) : std::string());
 }
@@ -58,48 +65,51 @@ double StateStream::renderDelay() const {
 }
 
 void StateStream::add(StreamedComponent& component) {
-    components_.emplace_back(component);
+    components_.push_back({&component, false});
     bySlot_[{component.view(), component.slot()}] = &component;
 }
 
 void StateStream::remove(StreamedComponent& component) {
-    std::erase_if(components_, [&](const auto& c) { return !c || c.get() == &component; });
+    std::erase_if(components_, [&](const Entry& e) { return !e.component || e.component.get() == &component; });
     auto it = bySlot_.find({component.view(), component.slot()});
     if (it != bySlot_.end() && (!it->second || it->second.get() == &component)) bySlot_.erase(it);
-    std::erase(refused_, &component);
 }
 
 void StateStream::frame() {
+    const auto* client = world_.service<NetworkClient>();
+    if (!client) return;
     const double time = now();
-    auto* client = world_.service<NetworkClient>();
-    if (client && client->inRoom() && rate_ > 0 && time + engine::Clock::kSameInstant >= nextSend_) {
+    bool due = false;
+    if (client->inRoom() && rate_ > 0 && time + engine::Clock::kSameInstant >= nextSend_) {
         const double interval = 1.0 / rate_;
         // Frames come at their own pace; a late one does not make up for sends it missed.
         nextSend_ = std::max(nextSend_ + interval, time + interval / 2);
-        for (std::size_t i = 0; i < components_.size(); ++i)
-            if (StreamedComponent* c = components_[i].get(); c && c->isActiveAndEnabled() && c->started() && c->sending())
-                send(*c);
+        due = true;
     }
-    for (std::size_t i = 0; i < components_.size(); ++i)
-        if (StreamedComponent* c = components_[i].get(); c && c->isActiveAndEnabled() && c->following()) c->present(time);
+    for (Entry& entry : components_) {
+        StreamedComponent* c = entry.component.get();
+        if (!c || !c->isActiveAndEnabled() || !c->view()->networked()) continue;
+        if (!Mine(*c->view(), *client))
+            c->present(time);
+        else if (due && c->started())
+            send(entry, time);
+    }
 }
 
-void StateStream::send(StreamedComponent& component) {
+void StateStream::send(Entry& entry, double time) {
+    StreamedComponent& component = *entry.component;
     values_.clear();
     component.writeState(values_);
     const NetworkView& view = *component.view();
-    const bool bad = !std::all_of(values_.begin(), values_.end(), [](const NetValue& v) { return finite(v); });
-    const bool refusedBefore = std::find(refused_.begin(), refused_.end(), &component) != refused_.end();
-    if (bad) {
-        if (!refusedBefore) {
+    if (!std::all_of(values_.begin(), values_.end(), [](const NetValue& v) { return finite(v); })) {
+        if (!entry.refused)
             world_.log().warning("state of " + viewName(view, component.slot()) +
                                  " not sent: a number that is not finite");
-            refused_.push_back(&component);
-        }
+        entry.refused = true;
         return;
     }
-    if (refusedBefore) std::erase(refused_, &component);
-    world_.service<NetworkClient>()->sendState(msg::State{view.viewId(), component.slot(), stamp(now()), values_});
+    entry.refused = false;
+    world_.service<NetworkClient>()->sendState(msg::State{view.viewId(), component.slot(), stamp(time), values_});
 }
 
 void StateStream::receive(const msg::StateArrived& state) {
@@ -115,7 +125,7 @@ void StateStream::receive(const msg::StateArrived& state) {
         world_.log().warning("state for " + viewName(*view, state.slot) + " dropped: nothing streams there");
         return;
     }
-    if (!component->following()) {
+    if (Mine(*view, *client)) {
         world_.log().warning("state for " + viewName(*view, state.slot) + " dropped: this phone owns it");
         return;
     }

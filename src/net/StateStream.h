@@ -45,16 +45,20 @@ public:
 
 private:
     void frame();
-    void send(StreamedComponent& component);
+
+    struct Entry {
+        engine::Ref<StreamedComponent> component;
+        // The last state was refused: a bad state is logged once, not at every send.
+        bool refused = false;
+    };
+    void send(Entry& entry, double time);
 
     engine::World& world_;
     engine::World::HookId hook_ = 0;
     float rate_;
     double nextSend_ = 0;
-    std::vector<engine::Ref<StreamedComponent>> components_;
+    std::vector<Entry> components_;
     std::map<std::pair<const NetworkView*, std::uint8_t>, engine::Ref<StreamedComponent>> bySlot_;
-    // Components whose last state was refused, so a bad state is logged once, not at every send.
-    std::vector<const StreamedComponent*> refused_;
     std::vector<NetValue> values_;
 };
 

@@ -70,7 +70,11 @@ engine::Vector3 angularVelocity(engine::Quaternion a, engine::Quaternion b, floa
 
 StreamPose between(const StreamPose& a, double ta, const StreamPose& b, double tb, double t) {
     const double gap = tb - ta;
-    if (gap <= 0) return b;
+    // A standing owner sends the same state again and again.
+    const bool standing = a.position == b.position && a.rotation == b.rotation && a.velocity == engine::Vector3{} &&
+                          b.velocity == engine::Vector3{} && a.angularVelocity == engine::Vector3{} &&
+                          b.angularVelocity == engine::Vector3{};
+    if (gap <= 0 || standing) return b;
     const auto s = static_cast<float>(std::clamp((t - ta) / gap, 0.0, 1.0));
     StreamPose p;
     p.rotation = slerp(a.rotation, b.rotation, s);

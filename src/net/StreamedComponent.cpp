@@ -7,11 +7,6 @@
 
 namespace net {
 
-bool StreamedComponent::sending() const {
-    const NetworkView* v = view();
-    return v && v->networked() && v->isMine();
-}
-
 bool StreamedComponent::following() const {
     const NetworkView* v = view();
     return v && v->networked() && !v->isMine();
@@ -36,7 +31,8 @@ void StreamedComponent::awake() {
     const auto streamed = view_->gameObject().getComponentsInChildren<StreamedComponent>(true);
     for (std::size_t i = 0; i < streamed.size(); ++i)
         if (streamed[i] == this) slot_ = static_cast<std::uint8_t>(i);
-    StateStream::of(world()).add(*this);
+    stream_ = &StateStream::of(world());
+    stream_->add(*this);
 }
 
 void StreamedComponent::onEnable() { restart(); }

@@ -15,6 +15,7 @@
 namespace net {
 
 class NetworkView;
+class StateStream;
 
 class StreamedComponent : public engine::Component {
 public:
@@ -22,8 +23,7 @@ public:
     NetworkView* view() const { return view_.get(); }
     // Which of the view's streamed components this is, the same on every phone.
     std::uint8_t slot() const { return slot_; }
-    // In a room: the owner's copy sends, every other copy follows.
-    bool sending() const;
+    // In a room, every copy but the owner's follows the owner's state.
     bool following() const;
 
     // Owner: appends this component's state.
@@ -33,6 +33,9 @@ public:
     virtual std::string readState(const std::vector<NetValue>& values, double ownerTime, double localTime) = 0;
     // Copy, each frame: shows the owner's state as of `localTime`.
     virtual void present(double localTime) = 0;
+
+    // The phone's stream this component is part of; only once awake on a view.
+    const StateStream& stream() const { return *stream_; }
 
     // The owner's clock in seconds, from its wrapping milliseconds.
     double ownerTime(std::int32_t stamp);
@@ -47,6 +50,8 @@ protected:
 
 private:
     engine::Ref<NetworkView> view_;
+    // The world's stream outlives every component of its world.
+    StateStream* stream_ = nullptr;
     std::uint8_t slot_ = 0;
     bool stamped_ = false;
     std::uint32_t lastStamp_ = 0;

@@ -40,7 +40,7 @@ std::string TransformSync::readState(const std::vector<NetValue>& values, double
 }
 
 void TransformSync::present(double localTime) {
-    const auto shown = states_.at(localTime, StateStream::of(world()).renderDelay());
+    const auto shown = states_.at(localTime, stream().renderDelay());
     if (!shown) return;
     transform().setPosition(shown->pose.position);
     transform().setRotation(shown->pose.rotation);

@@ -25,8 +25,8 @@ void VehicleNetSync::restart() {
     stepped_ = false;
 }
 
+// Only the owner's motion is ever sent; working it out on a copy costs less than asking.
 void VehicleNetSync::fixedUpdate() {
-    if (!sending()) return;
     const engine::Vector3 position = transform().position();
     const engine::Quaternion rotation = transform().rotation();
     // Streams run on unscaled time; the drive model's step is scaled.
@@ -88,11 +88,11 @@ std::string VehicleNetSync::readState(const std::vector<net::NetValue>& values, 
 }
 
 double VehicleNetSync::shownTime(double localTime) const {
-    return states_.shownTime(localTime, net::StateStream::of(world()).renderDelay());
+    return states_.shownTime(localTime, stream().renderDelay());
 }
 
 void VehicleNetSync::present(double localTime) {
-    const auto shown = states_.at(localTime, net::StateStream::of(world()).renderDelay());
+    const auto shown = states_.at(localTime, stream().renderDelay());
     if (!shown) return;
     transform().setPosition(shown->pose.position);
     transform().setRotation(shown->pose.rotation);
