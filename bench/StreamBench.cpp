@@ -153,6 +153,9 @@ void BM_StateBytesPerCar(benchmark::State& state) {
 }
 BENCHMARK(BM_StateBytesPerCar)->Arg(15)->Arg(30)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// Phone one's frame, on its own so that a profiler can tell it from the others'.
+[[gnu::noinline]] void PhoneOneFrame(engine::World& world) { world.tick(); }
+
 // Only phone one's frame is timed; the other nine phones and the service run
 // between. With the cars parked the copies stand still and what is left is the
 // streams' own work; driving, the copies move too, and meet each other's triggers.
@@ -167,7 +170,7 @@ void BM_PhoneFrameWithStreams(benchmark::State& state) {
         if (driving) room.drive(t);
         t += 1.0 / 60;
         const auto start = std::chrono::steady_clock::now();
-        one.world.tick();
+        PhoneOneFrame(one.world);
         const auto end = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
         for (std::size_t i = 1; i < room.phones.size(); ++i) room.phones[i]->world.tick();
@@ -178,18 +181,24 @@ void BM_PhoneFrameWithStreams(benchmark::State& state) {
 }
 BENCHMARK(BM_PhoneFrameWithStreams)
     ->ArgsProduct({{0, 15}, {0, 1}})
+    ->Iterations(1000)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
 // The copy against where its owner was at the moment it shows, over 30 s of
-// driving with turns at up to 20 m/s.
+// driving with turns at up to 20 m/s. With the second argument 1 the physics step
+// is a frame long: at 50 steps a second in 60 frames the owner itself stands still
+// for a frame now and then, and that jolt, not the stream, is most of the error.
 void BM_CopyPoseError(benchmark::State& state) {
     const auto rate = static_cast<float>(state.range(0));
+    const bool stepPerFrame = state.range(1) != 0;
     double mean = 0, worst = 0, worstDegrees = 0, lag = 0;
     for (auto _ : state) {
         Room room(rate);
         Phone& owner = room.join(false);
         Phone& viewer = room.join(false);
+        if (stepPerFrame)
+            for (auto& p : room.phones) p->world.clock().setFixedDeltaTime(p->world.clock().unscaledDeltaTime());
         room.frames(30);
         const std::int32_t id = owner.car->netView->viewId();
         auto* copy = viewer.client->findView(id)->gameObject().getComponent<game::Carro>();
@@ -208,15 +217,20 @@ void BM_CopyPoseError(benchmark::State& state) {
             p.rotation = owner.car->transform().rotation();
             path[owner.world.clock().unscaledTime()] = p;
             if (f < 120) continue;
+            // The owner between the two frames around the moment shown (stamps are whole milliseconds).
             const double shown = copy->netSyncVeiculo->shownTime(viewer.world.clock().unscaledTime());
-            auto at = path.lower_bound(shown - 1e-6);
-            if (at == path.end()) continue;
+            auto after = path.lower_bound(shown);
+            if (after == path.end() || after == path.begin()) continue;
+            auto before = std::prev(after);
+            const auto s = static_cast<float>((shown - before->first) / (after->first - before->first));
+            const engine::Vector3 was = before->second.position + (after->second.position - before->second.position) * s;
+            const engine::Quaternion turned = net::slerp(before->second.rotation, after->second.rotation, s);
             const engine::Vector3 seen = copy->transform().position();
-            const double error = engine::Vector3::distance(seen, at->second.position);
+            const double error = engine::Vector3::distance(seen, was);
             total += error;
             ++samples;
             worst = std::max(worst, error);
-            worstDegrees = std::max(worstDegrees, double(net::degreesBetween(copy->transform().rotation(), at->second.rotation)));
+            worstDegrees = std::max(worstDegrees, double(net::degreesBetween(copy->transform().rotation(), turned)));
             lag = std::max(lag, double(engine::Vector3::distance(seen, p.position)));
         }
         mean = samples ? total / samples : 0;
@@ -226,6 +240,6 @@ void BM_CopyPoseError(benchmark::State& state) {
     state.counters["max_error_deg"] = worstDegrees;
     state.counters["max_behind_owner_m"] = lag;
 }
-BENCHMARK(BM_CopyPoseError)->Arg(15)->Arg(30)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_CopyPoseError)->ArgsProduct({{15, 30}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

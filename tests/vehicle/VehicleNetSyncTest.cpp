@@ -29,6 +29,9 @@ struct VehicleNetSyncTest : ::testing::Test {
     std::map<double, net::StreamPose> historia;
 
     void SetUp() override {
+        // A physics step a frame long: the owner then moves every frame, and where it
+        // was at any moment is a straight line between two frames.
+        for (std::size_t t = 0; t < sala.tamanho(); ++t) sala.telefone(t).mundo().clock().setFixedDeltaTime(1.0f / 60);
         dono = &sala.criarCarro(sala.telefone(0), kSedan);
         sala.frames(20);
         copia = sala.copia(sala.telefone(1), *dono);
@@ -51,10 +54,14 @@ struct VehicleNetSyncTest : ::testing::Test {
         }
     }
     // Where the owner was at the moment the copy shows now.
-    net::StreamPose mostrado() {
+    Vector3 mostrado() {
         const double t = sync(*copia).shownTime(sala.telefone(1).mundo().clock().unscaledTime());
-        auto it = historia.lower_bound(t - 1e-6);
-        return it == historia.end() ? historia.rbegin()->second : it->second;
+        auto depois = historia.lower_bound(t);
+        if (depois == historia.end()) return historia.rbegin()->second.position;
+        if (depois == historia.begin()) return depois->second.position;
+        auto antes = std::prev(depois);
+        const auto s = static_cast<float>((t - antes->first) / (depois->first - antes->first));
+        return antes->second.position + (depois->second.position - antes->second.position) * s;
     }
     void parar() {
         vehicle::VehicleController& d = controle(*dono);
@@ -73,11 +80,9 @@ TEST_F(VehicleNetSyncTest, ACopyFollowsItsOwnersDriveAndShowsItsPedalsSteeringAn
     float pior = 0;
     for (int f = 0; f < 180; ++f) {
         frames(1);
-        if (f > 30) pior = std::max(pior, Vector3::distance(onde(*copia), mostrado().position));
+        if (f > 30) pior = std::max(pior, Vector3::distance(onde(*copia), mostrado()));
     }
-    // Physics steps at 50 a second show in frames at 60: the owner itself stands
-    // still for a frame now and then, which the copy smooths over.
-    EXPECT_LT(pior, 0.5f) << "where its owner was a render delay ago";
+    EXPECT_LT(pior, 0.02f) << "where its owner was a render delay ago, on its curve";
     EXPECT_GT(Vector3::distance(onde(*copia), onde(*dono)), 0.5f) << "and a little behind";
     const vehicle::VehicleController& c = controle(*copia);
     EXPECT_FLOAT_EQ(c.throttle, 1);
