@@ -133,6 +133,7 @@ void RoomService::handle(Connection& c, const Message& message) {
                    [&](const msg::Destroy& m) { onDestroy(c, m); },
                    [&](const msg::Rpc& m) { onRpc(c, m); },
                    [&](const msg::CloseConnection& m) { onCloseConnection(c, m); },
+                   [&](const msg::State& m) { onState(c, m); },
                    [&](const msg::Goodbye&) { drop(c, "goodbye"); },
                    [&](const msg::AskPlayersOnline&) { sendTo(c, msg::PlayersOnline{playersOnline()}); },
                    [&](const auto&) { refuse(c, "a service-to-phone message"); },
@@ -276,6 +277,7 @@ void RoomService::enter(Connection& c, Room& r) {
     sendTo(c, joined);
     // The room's history comes before any live traffic.
     for (const Buffered& b : r.buffer) sendBytes(c, b.message);
+    sendStreams(c, r);
     broadcast(r, msg::PlayerEntered{{c.actor, c.nickname}}, c.id);
     publishRoomList(r.lobby);
     if (!lobby.empty() && lobby != r.lobby) publishRoomList(lobby);
@@ -283,6 +285,7 @@ void RoomService::enter(Connection& c, Room& r) {
 
 void RoomService::removeView(Room& r, std::int32_t viewId, int except) {
     r.viewOwners.erase(viewId);
+    dropStreams(r, viewId);
     std::erase_if(r.buffer, [&](const Buffered& b) { return b.viewId == viewId; });
     broadcast(r, msg::Destroyed{viewId}, except);
 }

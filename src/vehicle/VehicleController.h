@@ -44,6 +44,8 @@ public:
     float handbrake = 0;
     // Metres per second along the car's forward axis; negative in reverse.
     float speed = 0;
+    // Off on a copy of another phone's car: its sync places it, the drive model leaves it be.
+    bool simulated = true;
 
     void setFrontSuspensionDistance(float distance);
     void setRearSuspensionDistance(float distance);
