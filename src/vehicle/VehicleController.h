@@ -44,6 +44,9 @@ public:
     float handbrake = 0;
     // Metres per second along the car's forward axis; negative in reverse.
     float speed = 0;
+    // The fuel tank, in litres.
+    float fuelTankCapacity = 62;
+    float fuelTank = 62;
 
     void setFrontSuspensionDistance(float distance);
     void setRearSuspensionDistance(float distance);

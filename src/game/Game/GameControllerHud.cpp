@@ -1,4 +1,6 @@
 #include "engine/World.h"
+#include "game/Ads/Mediacao.h"
+#include "game/Ads/PrimaryAds.h"
 #include "game/Car/Carro.h"
 #include "game/Game/GameController.h"
 
@@ -188,11 +190,11 @@ void GameController::SetSomCarro(std::int32_t value) {
 }
 
 void GameController::MostrarBanner() {
-    // Shown by the ad facade once there is one.
+    if (Mediacao* m = Mediacao::instance()) m->MostrarBanner();
 }
 
 void GameController::EsconderBanner() {
-    // Hidden by the ad facade once there is one.
+    if (Mediacao* m = Mediacao::instance()) m->EsconderBanner();
 }
 
 void GameController::EntrarSairPostoCombustivel(std::int32_t value) {
@@ -202,8 +204,8 @@ void GameController::EntrarSairPostoCombustivel(std::int32_t value) {
         MostrarBanner();
 }
 
-void GameController::MostrarOpenApp(std::int32_t /*value*/) {
-    // The ad facade's may-show-app-open flag, once there is one.
+void GameController::MostrarOpenApp(std::int32_t value) {
+    if (PrimaryAds* ads = PrimaryAds::existente()) ads->podeMostrarOpenApp = value != 0;
 }
 
 void GameController::AbrirPainel() {

@@ -3,6 +3,7 @@
 #include "engine/EngineSound.h"
 #include "engine/Physics.h"
 #include "engine/World.h"
+#include "game/Ads/Mediacao.h"
 #include "game/Car/Carro.h"
 #include "game/Car/ComponenteSom.h"
 #include "game/Menu/MenuController.h"
@@ -79,6 +80,7 @@ void Oficina::EntrarOficina() {
     if (controlador) controlador->lowBeamHeadlightsOn = true;
     Mostrar(bntDecalque, c->texturaCarro.temDecalque);
     Interagivel(bntOficina.bntInstalarEngate, static_cast<bool>(c->carro.engateTransform));
+    if (Mediacao* m = Mediacao::instance()) m->EsconderBanner();
     if (engine::Rigidbody* corpo = c->carro.rigidCarro.get()) {
         corpo->isKinematic = true;
         invoke("VoltarFisicaCarro", kTempoFisica, [this] { VoltarFisicaCarro(); });
@@ -108,6 +110,7 @@ void Oficina::EntrarOficina() {
 }
 
 void Oficina::SairOficina() {
+    if (Mediacao* m = Mediacao::instance()) m->MostrarBanner();
     if (Carro* c = carro()) c->carro.carroDentroOficina = false;
 }
 
