@@ -3,6 +3,7 @@
 #include "game/Ads/PrimaryAds.h"
 #include "game/Car/Carro.h"
 #include "game/Game/GameController.h"
+#include "game/Music/SpectrumAnalyzer.h"
 
 #include "vehicle/VehicleCamera.h"
 #include "game/Persistence/SaveController.h"
@@ -185,8 +186,8 @@ void GameController::AbrirPortaoCasa() {
 }
 
 void GameController::SetSomCarro(std::int32_t value) {
-    // The music player takes the choice from the store when it starts.
     if (auto* store = world().service<platform::KeyValueStore>()) store->setInt(kNumPlayerMusica, value);
+    if (SpectrumAnalyzer* espectro = SpectrumAnalyzer::instance()) espectro->som = value;
 }
 
 void GameController::MostrarBanner() {

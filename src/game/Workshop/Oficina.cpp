@@ -7,6 +7,7 @@
 #include "game/Car/Carro.h"
 #include "game/Car/ComponenteSom.h"
 #include "game/Menu/MenuController.h"
+#include "game/Music/SpectrumAnalyzer.h"
 #include "game/Persistence/SaveController.h"
 #include "platform/KeyValueStore.h"
 #include "vehicle/VehicleController.h"
@@ -112,6 +113,9 @@ void Oficina::EntrarOficina() {
 void Oficina::SairOficina() {
     if (Mediacao* m = Mediacao::instance()) m->MostrarBanner();
     if (Carro* c = carro()) c->carro.carroDentroOficina = false;
+    SaveController* s = save();
+    if (s && s->GetAltoFalanteRealista() && carro() && carro()->sonsCarro.somSelecionado != 0)
+        if (SpectrumAnalyzer* espectro = SpectrumAnalyzer::instance()) espectro->altoFalanteRealista = true;
 }
 
 void Oficina::VoltarFisicaCarro() {
