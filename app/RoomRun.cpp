@@ -7,6 +7,7 @@
 
 #include "DeviceFolder.h"
 #include "RoomRunDriver.h"
+#include "RoomRunAnuncios.h"
 #include "RoomRunOficina.h"
 #include "RoomRunShown.h"
 #include "chat/ChatService.h"
@@ -316,6 +317,12 @@ int RunRoom(const RoomRunOptions& options, std::ostream& out, std::ostream& err)
         AddDrivers(room, drivers, options.seed);
     }
     room.frames(static_cast<int>(kSettleSeconds * 60));
+    std::vector<engine::World*> inTheRoom;
+    for (auto& phone : room.phones) inTheRoom.push_back(phone.get());
+    if (std::string problem = AdsOptionsAndMusic(inTheRoom, [&room](int n) { room.frames(n); }, say); !problem.empty()) {
+        err << "garagem: " << problem << "\n";
+        return 1;
+    }
 
     if (options.beforeCheck) {
         std::vector<engine::World*> phones;

@@ -13,8 +13,8 @@ namespace scenes {
 
 using engine::GameObject;
 
-// The speaker cone reads the music at about 23 Hz a bin.
-constexpr int kBinsEspectro = 1024;
+// The speaker cone reads the music at about 6 Hz a bin, fine enough for the 3 Hz bass bands.
+constexpr int kBinsEspectro = 4096;
 
 void ConstruirCaixaSom(GameObject& raiz, const ModeloCaixaSom& caixa) {
     auto& som = raiz.addComponent<game::ComponenteSom>();
