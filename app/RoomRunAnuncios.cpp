@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/UI.h"
 #include "engine/World.h"
+#include "game/Ads/ConfiguracaoAnuncios.h"
 #include "game/Car/Carro.h"
 #include "game/Game/GameController.h"
 #include "game/Menu/FPSCounter.h"
@@ -44,12 +45,13 @@ bool Tap(engine::World& phone, const std::string& name) {
 std::string Seen(engine::World& phone) {
     const auto* primary = dynamic_cast<platform::ScriptedAdsPrimary*>(phone.service<platform::AdsPrimary>());
     const auto* secondary = dynamic_cast<platform::ScriptedAdsSecondary*>(phone.service<platform::AdsSecondary>());
-    if (!primary || !secondary) return "no ad SDKs";
+    const auto* ids = phone.service<game::ConfiguracaoAnuncios>();
+    if (!primary || !secondary || !ids) return "no ad SDKs";
     std::ostringstream s;
     s << "consent " << platform::ConsentStatusName(primary->consentStatus()) << ", "
-      << primary->count("load banner garagem-banner-topo 320x50") << " banners requested, banner "
+      << primary->count("load banner " + ids->primario.banner + " 320x50") << " banners requested, banner "
       << (primary->bannerVisible() ? "shown" : "hidden") << ", interstitials shown " << primary->count("show interstitial")
-      << " + " << secondary->count("show Interstitial_Android") << " by the fallback";
+      << " + " << secondary->count("show " + ids->secundario.intersticialAndroid) << " by the fallback";
     return s.str();
 }
 
