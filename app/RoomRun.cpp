@@ -10,6 +10,7 @@
 #include "DeviceFolder.h"
 #include "RoomPicture.h"
 #include "RoomRunDriver.h"
+#include "RoomRunAnuncios.h"
 #include "RoomRunOficina.h"
 #include "RoomRunPoses.h"
 #include "RoomRunShown.h"
@@ -352,6 +353,12 @@ int RunRoom(const RoomRunOptions& options, std::ostream& out, std::ostream& err)
         AddDrivers(room, drivers, options.seed);
     }
     room.frames(static_cast<int>(kSettleSeconds * 60));
+    std::vector<engine::World*> inTheRoom;
+    for (auto& phone : room.phones) inTheRoom.push_back(phone.get());
+    if (std::string problem = AdsOptionsAndMusic(inTheRoom, [&room](int n) { room.frames(n); }, say); !problem.empty()) {
+        err << "garagem: " << problem << "\n";
+        return 1;
+    }
 
     if (options.beforeCheck) options.beforeCheck(allPhones());
     const int differences = Check(room, say, err) + ComparePoses(allPhones(), say, err);

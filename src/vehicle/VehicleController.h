@@ -46,6 +46,9 @@ public:
     float speed = 0;
     // Off on a copy of another phone's car: its sync places it, the drive model leaves it be.
     bool simulated = true;
+    // The fuel tank, in litres.
+    float fuelTankCapacity = 62;
+    float fuelTank = 62;
 
     void setFrontSuspensionDistance(float distance);
     void setRearSuspensionDistance(float distance);
