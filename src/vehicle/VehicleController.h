@@ -45,6 +45,12 @@ public:
     // Metres per second along the car's forward axis; negative in reverse.
     float speed = 0;
 
+    // Litres. The engine pulls only while the tank holds fuel; driving drains it
+    // by `fuelConsumption` litres per kilometre.
+    float fuelTankCapacity = 62;
+    float fuelInput = 62;
+    float fuelConsumption = 0.1f;
+
     void setFrontSuspensionDistance(float distance);
     void setRearSuspensionDistance(float distance);
     void setFrontCamber(float degrees);

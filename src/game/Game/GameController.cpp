@@ -7,7 +7,6 @@
 #include "game/Character/PersonagemController.h"
 #include "game/Persistence/SaveController.h"
 #include "net/NetworkClient.h"
-#include "platform/KeyValueStore.h"
 #include "vehicle/VehicleController.h"
 
 namespace game {
@@ -225,29 +224,6 @@ void GameController::AndarAteBanco() {
     if (saindo) andar(posPlayer.get());
     if (entrandoCarona) andar(PontoCarona(true));
     if (saindoCarona) andar(PontoCarona(false));
-}
-
-// Fuel ------------------------------------------------------------------------------
-
-void GameController::AtualizarGasolinaCarroUI() {
-    const Carro* proprio = Carro::Instance();
-    if (!proprio || !proprio->isMine) return;
-    // The gauge is drawn from the tank once the drive model carries one.
-    count = 0;
-}
-
-void GameController::AbastecerPorAds() {
-    if (auto* store = world().service<platform::KeyValueStore>()) store->setText(kTipoAds, kTipoAdsGasolina);
-    // The rewarded video is asked of the ad facade once there is one.
-}
-
-void GameController::AbastecerPorAdsDpsDoAds() {
-    AtualizarGasolinaCarroUI();
-    Mostrar(painelGasolinaADS, false);
-}
-
-void GameController::AbastecerAdsIntersticialAD() {
-    // The rewarded interstitial is asked of the ad facade once there is one.
 }
 
 }  // namespace game

@@ -1,0 +1,48 @@
+#include <algorithm>
+
+#include "engine/World.h"
+#include "game/Car/Carro.h"
+#include "game/Game/GameController.h"
+#include "game/World/MedidorGasolina.h"
+#include "platform/KeyValueStore.h"
+#include "vehicle/VehicleController.h"
+
+namespace game {
+
+namespace {
+
+vehicle::VehicleController* TanqueProprio() {
+    Carro* proprio = Carro::Instance();
+    return proprio && proprio->isMine ? proprio->carro.controladorVeiculo.get() : nullptr;
+}
+
+}  // namespace
+
+void GameController::AtualizarGasolinaCarroUI() {
+    const vehicle::VehicleController* tanque = TanqueProprio();
+    if (!tanque) return;
+    totalGasolina = tanque->fuelTankCapacity;
+    gasolinaAtual = tanque->fuelInput;
+    resultado = PreencherMedidor(gasolinaUI.get(), gasolinaAtual, totalGasolina);
+    if (resultado == 0 && painelGasolinaADS) painelGasolinaADS->setActive(true);
+    count = 0;
+}
+
+void GameController::AbastecerPorAds() {
+    if (auto* store = world().service<platform::KeyValueStore>()) store->setText(kTipoAds, kTipoAdsGasolina);
+    // The rewarded video is asked of the ad facade once there is one.
+}
+
+void GameController::AbastecerPorAdsDpsDoAds() {
+    if (vehicle::VehicleController* tanque = TanqueProprio())
+        tanque->fuelInput = std::min(kLitrosPorVideo, tanque->fuelTankCapacity);
+    AtualizarGasolinaCarroUI();
+    if (painelGasolinaADS) painelGasolinaADS->setActive(false);
+}
+
+void GameController::AbastecerAdsIntersticialAD() {
+    // The rewarded interstitial is asked of the ad facade once there is one; its
+    // reward fills the tank and calls AtualizarGasolinaCarroUI.
+}
+
+}  // namespace game
