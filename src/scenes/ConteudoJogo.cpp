@@ -11,6 +11,7 @@ ConteudoJogo CarregarConteudo(const std::filesystem::path& pasta) {
     conteudo.idiomas = CarregarLocalizacao(pasta);
     conteudo.menu = CarregarConfiguracaoMenu(pasta);
     conteudo.oficina = CarregarConteudoOficina(pasta);
+    conteudo.mundo = CarregarConteudoMundo(pasta);
     return conteudo;
 }
 
