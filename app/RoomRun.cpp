@@ -7,6 +7,7 @@
 
 #include "DeviceFolder.h"
 #include "RoomRunDriver.h"
+#include "RoomRunMundo.h"
 #include "RoomRunOficina.h"
 #include "RoomRunShown.h"
 #include "chat/ChatService.h"
@@ -317,11 +318,13 @@ int RunRoom(const RoomRunOptions& options, std::ostream& out, std::ostream& err)
     }
     room.frames(static_cast<int>(kSettleSeconds * 60));
 
-    if (options.beforeCheck) {
-        std::vector<engine::World*> phones;
-        for (auto& phone : room.phones) phones.push_back(phone.get());
-        options.beforeCheck(phones);
+    std::vector<engine::World*> phones;
+    for (auto& phone : room.phones) phones.push_back(phone.get());
+    if (std::string problem = ShowTheWorld(phones, [&room](int n) { room.frames(n); }, say); !problem.empty()) {
+        err << "garagem: " << problem << "\n";
+        return 1;
     }
+    if (options.beforeCheck) options.beforeCheck(phones);
     if (const int differences = Check(room, say, err); differences > 0) {
         out << "out of step: " << differences << " copies differ from their owners\n";
         return 1;
