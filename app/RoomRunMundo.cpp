@@ -163,7 +163,8 @@ std::string Fuel(const std::vector<engine::World*>& phones, const std::function<
     const engine::Vector3 before = car->transform().position();
     car->transform().setPosition(station->transform().position());
     frames(3);
-    if (!hud->bntEntrarPosto || !hud->bntEntrarPosto->activeSelf())
+    if (!hud->bntEntrarPosto || !hud->bntEntrarPosto->activeSelf() || !hud->postoEntrar ||
+        !hud->postoEntrar->activeSelf())
         return phone.name() + " is at the pumps but has no station button";
     panel->setActive(true);
     frames(1);

@@ -6,6 +6,8 @@
 #include "engine/Physics.h"
 #include "engine/World.h"
 #include "game/Game/GameController.h"
+#include "game/Tags.h"
+#include "game/World/AudioListnerController.h"
 #include "game/World/AguaController.h"
 #include "game/World/Bola.h"
 #include "game/World/ClimaController.h"
@@ -125,6 +127,12 @@ void ConstruirZona(GameObject& pai, const ZonaMundo& z) {
         e.oficinaCarroEposto = Tem(z, "oficinaCarroEposto");
         MostrarNoHud(e.CarEnterEvent, &game::GameController::bntEntrarPosto, true);
         MostrarNoHud(e.CarExitEvent, &game::GameController::bntEntrarPosto, false);
+        // The pumps, where the own car offers the station's enter button.
+        GameObject& bombas = Filho(o, "Bombas");
+        bombas.setTag(game::tags::kPostoCombustivel);
+        auto& gatilhoBombas = bombas.addComponent<engine::Collider>();
+        gatilhoBombas.isTrigger = true;
+        gatilhoBombas.size = z.tamanho;
     } else if (z.componente == "EventosCenaPersonagem") {
         auto& e = o.addComponent<game::EventosCenaPersonagem>();
         e.ligarLedCarretinha = Tem(z, "ligarLedCarretinha");
@@ -172,6 +180,8 @@ void ConstruirGps(GameObject& raiz, const ConteudoMundo& mundo) {
 
 void ConstruirMundo(GameObject& raiz, const ConteudoMundo& mundo) {
     GameObject& o = Filho(raiz, "Mundo");
+    if (game::GameController* gc = game::GameController::instance(); gc && gc->playerComponentes.audioListner)
+        gc->playerComponentes.audioListner->addComponent<game::AudioListnerController>();
     ConstruirClima(o, mundo);
     ConstruirPosto(o);
     GameObject& zonas = Filho(o, "Zonas");

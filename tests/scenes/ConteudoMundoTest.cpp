@@ -11,6 +11,7 @@
 #include <functional>
 #include <set>
 
+#include "game/World/AudioListnerController.h"
 #include "game/World/ClimaController.h"
 #include "game/World/EventoTurboTemporario.h"
 #include "game/World/EventosCenaCarro.h"
@@ -105,6 +106,8 @@ TEST(MundoNaCena, TheMapSceneHasTheWorldsPiecesFromContent) {
     EXPECT_EQ(gps->targets.size(), m.destinos.size());
     EXPECT_EQ(mundo.scenes().findObjectsOfType<game::EventoTurboTemporario>().size(), 9u);
     EXPECT_EQ(mundo.scenes().findObjectsOfType<game::EventosCenaCarro>().size(), 1u);
+    EXPECT_NE(mundo.scenes().findWithTag("PostoCombustivel"), nullptr);
+    EXPECT_NE(game::AudioListnerController::instance(), nullptr);
 }
 
 }  // namespace
