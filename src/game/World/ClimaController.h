@@ -3,7 +3,6 @@
 // starts, the rain that each player starts and stops for themselves, and the
 // cycle of the screen's colour filter.
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>

@@ -36,8 +36,6 @@ void AbastecerCarroSeguido(engine::World& mundo) {
 void PostoDeGasolina::start() { LerTanque(); }
 
 void PostoDeGasolina::onEnable() {
-    // The first showing reads the tank in start, once the own car is there.
-    if (!started()) return;
     LerTanque();
     Corrigir();
 }
