@@ -139,6 +139,8 @@ std::string TakeTheRoad(Room& room, std::size_t index, int phones, const scenes:
 
     if (index == 0) {
         Type(phone, "NomeSala", kRoomName);
+        // The seed picks the room's time of day: odd seeds play by day, even ones by night.
+        Tap(phone, seed % 2 == 0 ? "BntNoite" : "BntDia");
         // The lobby offers rooms of 4, 6 and 10; the run's phones must all fit.
         Tap(phone, phones <= 4 ? "Bnt4Player" : phones <= 6 ? "Bnt6Player" : "Bnt10Player");
         Tap(phone, "BntCriarSala");
