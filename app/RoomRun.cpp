@@ -11,6 +11,7 @@
 #include "RoomPicture.h"
 #include "RoomRunDriver.h"
 #include "RoomRunAnuncios.h"
+#include "RoomRunMundo.h"
 #include "RoomRunOficina.h"
 #include "RoomRunPoses.h"
 #include "RoomRunShown.h"
@@ -143,6 +144,8 @@ std::string TakeTheRoad(Room& room, std::size_t index, int phones, const scenes:
 
     if (index == 0) {
         Type(phone, "NomeSala", kRoomName);
+        // The seed picks the room's time of day: odd seeds play by day, even ones by night.
+        Tap(phone, seed % 2 == 0 ? "BntNoite" : "BntDia");
         // The lobby offers rooms of 4, 6 and 10; the run's phones must all fit.
         Tap(phone, phones <= 4 ? "Bnt4Player" : phones <= 6 ? "Bnt6Player" : "Bnt10Player");
         Tap(phone, "BntCriarSala");
@@ -355,6 +358,10 @@ int RunRoom(const RoomRunOptions& options, std::ostream& out, std::ostream& err)
     room.frames(static_cast<int>(kSettleSeconds * 60));
     std::vector<engine::World*> inTheRoom;
     for (auto& phone : room.phones) inTheRoom.push_back(phone.get());
+    if (std::string problem = ShowTheWorld(inTheRoom, [&room](int n) { room.frames(n); }, say); !problem.empty()) {
+        err << "garagem: " << problem << "\n";
+        return 1;
+    }
     if (std::string problem = AdsOptionsAndMusic(inTheRoom, [&room](int n) { room.frames(n); }, say); !problem.empty()) {
         err << "garagem: " << problem << "\n";
         return 1;

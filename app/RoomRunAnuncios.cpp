@@ -63,7 +63,7 @@ std::string Refuel(engine::World& phone, const std::function<void(int)>& frames,
     if (!tank || !hud) return "no own car or game screen to refuel";
     const auto* primary = dynamic_cast<platform::ScriptedAdsPrimary*>(phone.service<platform::AdsPrimary>());
     const std::size_t rewards = primary ? primary->count("reward rewarded") : 0;
-    tank->fuelTank = kTanqueBaixo;
+    tank->fuelInput = kTanqueBaixo;
     hud->AbastecerPorAds();
     frames(1);
     const auto kind = phone.service<platform::KeyValueStore>()->getText(game::GameController::kTipoAds);
@@ -71,12 +71,12 @@ std::string Refuel(engine::World& phone, const std::function<void(int)>& frames,
     out << "  " << phone.name() << " refuels by video: \"tipoAds\" " << kind.value_or("-") << ", "
         << (rewarded ? "reward granted" : "no reward") << "\n";
     if (!rewarded) return "the rewarded video granted nothing";
-    tank->fuelTank = kTanqueBaixo;
+    tank->fuelInput = kTanqueBaixo;
     hud->AbastecerAdsIntersticialAD();
     frames(1);
     out << "  " << phone.name() << " refuels by rewarded interstitial: tank " << kTanqueBaixo << " -> "
-        << tank->fuelTank << " of " << tank->fuelTankCapacity << " litres\n";
-    if (tank->fuelTank != tank->fuelTankCapacity) return "the rewarded interstitial left the tank short";
+        << tank->fuelInput << " of " << tank->fuelTankCapacity << " litres\n";
+    if (tank->fuelInput != tank->fuelTankCapacity) return "the rewarded interstitial left the tank short";
     return {};
 }
 

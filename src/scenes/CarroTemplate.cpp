@@ -262,7 +262,7 @@ void ConstruirCarro(GameObject& raiz, const ModeloCarro& modelo, const Catalogo&
     Construtor c{raiz};
     raiz.addComponent<engine::Rigidbody>().mass = kMassaCarro;
     raiz.addComponent<net::NetworkView>();
-    raiz.addComponent<vehicle::VehicleController>();
+    raiz.addComponent<vehicle::VehicleController>().fuelConsumption = modelo.consumo;
     game::Carro& carro = raiz.addComponent<game::Carro>();
     carro.netSyncVeiculo = raiz.addComponent<vehicle::VehicleNetSync>();
     ConstruirCorpo(c, carro, modelo);

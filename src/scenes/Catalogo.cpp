@@ -30,7 +30,7 @@ constexpr auto kCamposCarro = std::to_array<std::string_view>({
     "qtdRodasCarro", "tamanhoPneu", "roncoInicial", "numTracao", "posRodaFrenteInit",
     "posRodaTrasInit", "engate", "tetoSolar", "lona", "capota", "aerofolio",
     "portaMalaAbafaSom", "temDecalque", "policia", "ambulancia", "blockInstalarSomPortaMala",
-    "controlesujeira", "skinsTextura", "skinItems", "texturaCarroReference",
+    "controlesujeira", "consumo", "skinsTextura", "skinItems", "texturaCarroReference",
     "texturaForroReference", "texturaDecalqueReference", "qtdForrosVariantes", "posSons"});
 constexpr auto kCamposCatalogo = std::to_array<std::string_view>({
     "roncos", "rodas", "texturasCaixaSom", "texturasAltoFalante", "caixasSom"});
@@ -257,6 +257,7 @@ ModeloCarro LerCarro(const ArquivoJson& arquivo, const ObjetoJson& o, const Cata
     c.ambulancia = o.Logico("ambulancia");
     c.blockInstalarSomPortaMala = o.Logico("blockInstalarSomPortaMala");
     c.controlesujeira = o.Real("controlesujeira", 0, 1);
+    c.consumo = o.Real("consumo", 0, 10);
 
     c.skinsTextura = LerTexturas(arquivo, o.Lista("skinsTextura", 3, 7), o.Caminho("skinsTextura"), assets, true);
     const int ultimaSkin = Limite(c.skinsTextura.size()) - 1;

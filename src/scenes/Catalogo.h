@@ -36,6 +36,7 @@ struct ModeloCarro {
     bool ambulancia = false;          // skin 5 is an ambulance skin
     bool blockInstalarSomPortaMala = false;
     float controlesujeira = 0;
+    float consumo = 0.1f;             // litres of fuel per kilometre driven
     std::vector<std::string> skinsTextura;            // by skin number; entry 0 is never loaded (empty text)
     std::vector<int> skinItems;                       // skins (2 to 6) that have an extra object
     std::vector<std::string> texturaCarroReference;   // interior textures

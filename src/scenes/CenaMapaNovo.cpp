@@ -6,6 +6,7 @@
 #include "game/Menu/CameraPrint.h"
 #include "scenes/Dispositivo.h"
 #include "scenes/GameControllerCena.h"
+#include "scenes/MundoCena.h"
 #include "scenes/ObjetosCena.h"
 #include "scenes/OpcoesCena.h"
 #include "scenes/SalaMapaNovo.h"
@@ -21,6 +22,7 @@ void ConstruirCenaMapaNovo(engine::World& mundo, const ConteudoJogo& conteudo) {
         // The room controller starts first: the game controller binds what it creates.
         ConstruirSala(raiz, conteudo);
         CriarGameController(mundo);
+        ConstruirMundo(raiz, conteudo.mundo);
         auto filho = [](const std::string& nome, GameObject& pai, bool ativo = true) -> GameObject& {
             return Filho(pai, nome, ativo);
         };

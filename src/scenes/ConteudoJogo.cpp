@@ -13,6 +13,7 @@ ConteudoJogo CarregarConteudo(const std::filesystem::path& pasta) {
     conteudo.menu = CarregarConfiguracaoMenu(pasta);
     conteudo.oficina = CarregarConteudoOficina(pasta);
     conteudo.anuncios = CarregarConfiguracaoAnuncios(pasta);
+    conteudo.mundo = CarregarConteudoMundo(pasta);
     return conteudo;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Everything the menu and the map scene are built from: the car catalogue, the
-// characters, the localisation table, the menu's settings and the workshop.
+// characters, the localisation table, the menu's settings, the workshop and the
+// map's world.
 
 #include <filesystem>
 
@@ -9,6 +10,7 @@
 #include "scenes/Catalogo.h"
 #include "scenes/CatalogoPersonagens.h"
 #include "scenes/ConfiguracaoMenu.h"
+#include "scenes/ConteudoMundo.h"
 #include "scenes/ConteudoOficina.h"
 
 namespace scenes {
@@ -20,6 +22,7 @@ struct ConteudoJogo {
     ConfiguracaoMenu menu;
     ConteudoOficina oficina;
     game::ConfiguracaoAnuncios anuncios;
+    ConteudoMundo mundo;
 };
 
 // Loads and validates every file of the content folder; throws ErroConteudo.

@@ -47,7 +47,7 @@ void VehicleController::awake() { VehicleSceneManager::of(world()).add(*this); }
 void VehicleController::fixedUpdate() {
     if (!simulated) return;
     const float dt = world().clock().fixedDeltaTime();
-    const bool driven = canControl && engineRunning;
+    const bool driven = canControl && engineRunning && fuelInput > 0;
     const float pedal = driven ? std::clamp(throttle, -1.0f, 1.0f) : 0.0f;
     const float before = speed;
     speed = std::clamp(speed + pedal * kAcceleration * dt, -kTopReverse, kTopSpeed);
@@ -58,6 +58,8 @@ void VehicleController::fixedUpdate() {
     if (speed == 0 && before == 0) return;
 
     const float distance = speed * dt;
+    constexpr float kMetresPerKilometre = 1000;
+    fuelInput = std::max(0.0f, fuelInput - std::abs(distance) * fuelConsumption / kMetresPerKilometre);
     const float lock = driven ? std::clamp(steer, -1.0f, 1.0f) : 0.0f;
     engine::Transform& pose = transform();
     const engine::Quaternion heading = pose.rotation() * engine::Quaternion::euler(0, lock * kTurnPerMetre * distance, 0);

@@ -46,9 +46,12 @@ public:
     float speed = 0;
     // Off on a copy of another phone's car: its sync places it, the drive model leaves it be.
     bool simulated = true;
-    // The fuel tank, in litres.
+
+    // Litres. The engine pulls only while the tank holds fuel; driving drains it
+    // by `fuelConsumption` litres per kilometre.
     float fuelTankCapacity = 62;
-    float fuelTank = 62;
+    float fuelInput = 62;
+    float fuelConsumption = 0.1f;
 
     void setFrontSuspensionDistance(float distance);
     void setRearSuspensionDistance(float distance);

@@ -172,7 +172,7 @@ Conteudo ConteudoValido() {
         "roncoInicial": 1, "numTracao": 3, "posRodaFrenteInit": 0.25, "posRodaTrasInit": -0.125,
         "engate": true, "tetoSolar": false, "lona": true, "capota": false, "aerofolio": true,
         "portaMalaAbafaSom": false, "temDecalque": true, "policia": true, "ambulancia": false,
-        "blockInstalarSomPortaMala": true, "controlesujeira": 0.5,
+        "blockInstalarSomPortaMala": true, "controlesujeira": 0.5, "consumo": 0.25,
         "skinsTextura": ["", "t/s1", "t/s2", "t/s3"], "skinItems": [3, 2],
         "texturaCarroReference": ["t/i1", "t/i2"], "texturaForroReference": ["t/f1", "t/f2"],
         "texturaDecalqueReference": ["", "t/d1"], "qtdForrosVariantes": 3,
@@ -251,6 +251,7 @@ TEST(CatalogoPequeno, LoadsEveryFieldIntoItsPlace) {
     EXPECT_FLOAT_EQ(c.posRodaFrenteInit, 0.25f);
     EXPECT_FLOAT_EQ(c.posRodaTrasInit, -0.125f);
     EXPECT_FLOAT_EQ(c.controlesujeira, 0.5f);
+    EXPECT_FLOAT_EQ(c.consumo, 0.25f);
     EXPECT_EQ((std::vector<bool>{c.caminhao, c.engate, c.tetoSolar, c.lona, c.capota, c.aerofolio, c.portaMalaAbafaSom,
                                  c.temDecalque, c.policia, c.ambulancia, c.blockInstalarSomPortaMala}),
               (std::vector<bool>{false, true, false, true, false, true, false, true, true, false, true}));
@@ -357,6 +358,7 @@ const Caso kCasos[] = {
     {"ThreeWindows", [](Conteudo& c) { Carro(c)["qtdVidros"] = 3; }, "carros.json", "carros[0].qtdVidros"},
     {"RealOutOfRange", [](Conteudo& c) { Carro(c)["controlesujeira"] = 1.5; }, "carros.json",
      "carros[0].controlesujeira"},
+    {"NegativeConsumption", [](Conteudo& c) { Carro(c)["consumo"] = -0.1; }, "carros.json", "carros[0].consumo"},
     {"RealBeyondFloat", [](Conteudo& c) { Carro(c)["posRodaTrasInit"] = 1e300; }, "carros.json",
      "carros[0].posRodaTrasInit"},
     {"UnknownCategory", [](Conteudo& c) { Carro(c)["categoria"] = "conversivel"; }, "carros.json",

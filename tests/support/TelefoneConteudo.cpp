@@ -72,9 +72,11 @@ void TelefoneConteudo::terminarCarregamento() {
     for (int i = 0; i < kFramesParaCarregar && mundo().scenes().sceneLoading(); ++i) frames();
 }
 
-SalaConteudo::SalaConteudo(int telefones) {
+SalaConteudo::SalaConteudo(int telefones, net::Properties propriedades) {
     TelefoneConteudo& primeiro = conectar();
-    primeiro.rede().createRoom(kNome, net::RoomOptions{});
+    net::RoomOptions opcoes;
+    opcoes.customProperties = std::move(propriedades);
+    primeiro.rede().createRoom(kNome, opcoes);
     frames(3);
     for (int i = 1; i < telefones; ++i) entrar();
 }

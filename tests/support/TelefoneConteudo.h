@@ -44,7 +44,8 @@ public:
 
 class SalaConteudo {
 public:
-    explicit SalaConteudo(int telefones = 2);
+    // The room is created with `propriedades` as its custom properties.
+    explicit SalaConteudo(int telefones = 2, net::Properties propriedades = {});
 
     TelefoneConteudo& telefone(std::size_t i) { return *telefones_.at(i); }
     net::RoomService& servico() { return servico_; }

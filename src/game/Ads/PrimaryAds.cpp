@@ -279,7 +279,7 @@ void PrimaryAds::onApplicationPause(bool paused) {
 void EncherTanqueCarro() {
     Carro* carro = Carro::Instance();
     if (!carro) return;
-    if (auto* controlador = carro->carro.controladorVeiculo.get()) controlador->fuelTank = controlador->fuelTankCapacity;
+    if (auto* controlador = carro->carro.controladorVeiculo.get()) controlador->fuelInput = controlador->fuelTankCapacity;
     if (GameController* jogo = GameController::instance()) jogo->AtualizarGasolinaCarroUI();
 }
 

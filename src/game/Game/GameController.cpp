@@ -9,7 +9,6 @@
 #include "game/Character/PersonagemController.h"
 #include "game/Persistence/SaveController.h"
 #include "net/NetworkClient.h"
-#include "platform/KeyValueStore.h"
 #include "vehicle/VehicleController.h"
 
 namespace game {
@@ -227,29 +226,6 @@ void GameController::AndarAteBanco() {
     if (saindo) andar(posPlayer.get());
     if (entrandoCarona) andar(PontoCarona(true));
     if (saindoCarona) andar(PontoCarona(false));
-}
-
-// Fuel ------------------------------------------------------------------------------
-
-void GameController::AtualizarGasolinaCarroUI() {
-    const Carro* proprio = Carro::Instance();
-    if (!proprio || !proprio->isMine) return;
-    // The gauge is drawn from the tank once the drive model carries one.
-    count = 0;
-}
-
-void GameController::AbastecerPorAds() {
-    if (auto* store = world().service<platform::KeyValueStore>()) store->setText(kTipoAds, kTipoAdsGasolina);
-    if (Mediacao* m = Mediacao::instance()) m->MostrarRewarded();
-}
-
-void GameController::AbastecerPorAdsDpsDoAds() {
-    AtualizarGasolinaCarroUI();
-    Mostrar(painelGasolinaADS, false);
-}
-
-void GameController::AbastecerAdsIntersticialAD() {
-    if (Mediacao* m = Mediacao::instance()) m->MostrarInstersticialPremiado();
 }
 
 }  // namespace game

@@ -42,6 +42,8 @@ public:
     static constexpr float kVelocidadeSujar = 20;
     static constexpr float kFreioDeMaoSujar = 0.7f;
     static constexpr float kSegundosGasolina = 10;
+    // What the fuel video leaves in the tank, whatever it held before.
+    static constexpr float kLitrosPorVideo = 20;
 
     ObjetoHud loadingFake;
     engine::Ref<engine::Text> playerOn;

@@ -120,7 +120,7 @@ TEST_P(Resultado, ShowsWhatTheSdksHaveAndRewardsAsTheFormatSays) {
     a.secundario->script.show[unidadeSecundaria] = c.mostraSecundario;
     a.rede->setReachable(c.internet);
     a.abrirCena();
-    a.tanque().fuelTank = 3;
+    a.tanque().fuelInput = 3;
     a.painel->setActive(true);
 
     a.noMundo([&] {
@@ -139,7 +139,7 @@ TEST_P(Resultado, ShowsWhatTheSdksHaveAndRewardsAsTheFormatSays) {
         EXPECT_EQ(!a.painel->activeSelf(), c.premio) << "the video's reward hides the empty-tank panel";
     }
     if (c.pedido == Pedido::IntersticialPremiado) {
-        EXPECT_EQ(a.tanque().fuelTank == a.tanque().fuelTankCapacity, c.premio);
+        EXPECT_EQ(a.tanque().fuelInput == a.tanque().fuelTankCapacity, c.premio);
     }
 }
 

@@ -1,0 +1,196 @@
+#include "RoomRunMundo.h"
+
+#include <cmath>
+#include <variant>
+
+#include "engine/GameObject.h"
+#include "engine/UI.h"
+#include "engine/World.h"
+#include "game/Car/Carro.h"
+#include "game/Game/GameController.h"
+#include "game/World/ClimaController.h"
+#include "game/World/PostoDeGasolina.h"
+#include "net/NetworkClient.h"
+#include "net/NetworkView.h"
+#include "vehicle/VehicleController.h"
+
+namespace app {
+
+namespace {
+
+constexpr int kFramesPerSecond = 60;
+// Enough for the clouds to gather (5 s) and the rain to begin.
+constexpr double kRainSeconds = 6;
+constexpr double kPondSeconds = 8;
+constexpr int kDirtSteps = 100;
+// A drop of fuel: a few hundred metres of driving.
+constexpr float kLowTank = 0.03f;
+constexpr double kMaxDryRunSeconds = 60;
+// 25 at the pump: 500 frames, 5 litres.
+constexpr int kPumpFrames = 520;
+constexpr float kPumped = 5;
+
+engine::GameObject* Find(engine::World& world, const std::string& name) {
+    for (auto* t : world.scenes().findObjectsOfType<engine::Component>())
+        if (t->gameObject().name() == name) return &t->gameObject();
+    return nullptr;
+}
+
+bool Tap(engine::World& world, const std::string& name) {
+    engine::World::Scope scope(world);
+    engine::GameObject* o = Find(world, name);
+    engine::Button* b = o ? o->getComponent<engine::Button>() : nullptr;
+    if (!b) return false;
+    b->click();
+    return true;
+}
+
+game::Carro* Car(engine::World& world) { return world.singleton<game::Carro>().get(); }
+
+void Stop(game::Carro& car) {
+    if (auto* drive = car.carro.controladorVeiculo.get()) {
+        drive->throttle = 0;
+        drive->steer = 0;
+        drive->speed = 0;
+    }
+}
+
+std::string DayAndNight(const std::vector<engine::World*>& phones, std::ostream& say) {
+    const net::CurrentRoom* room = phones.front()->service<net::NetworkClient>()->room();
+    const net::NetValue* mode = room ? room->property(game::ClimaController::kGameMode) : nullptr;
+    const auto* text = mode ? std::get_if<std::string>(mode) : nullptr;
+    const bool night = mode && (!text || *text != game::ClimaController::kDia);
+    const int scenario = night ? game::ClimaController::kCenarioNoite : game::ClimaController::kCenarioDia;
+    for (engine::World* phone : phones) {
+        auto* weather = phone->scenes().findObjectOfType<game::ClimaController>();
+        if (!weather || !weather->levelLightmapData) return phone->name() + " has no weather";
+        if (weather->levelLightmapData->loaded() != scenario)
+            return phone->name() + " shows lighting scenario " + std::to_string(weather->levelLightmapData->loaded()) +
+                   " in a room of " + (night ? "night" : "day");
+    }
+    say << "weather: the room is \"" << (text ? *text : "") << "\": every phone shows " << (night ? "night" : "day")
+        << " (lighting scenario " << scenario << ")\n";
+    return {};
+}
+
+std::string Rain(const std::vector<engine::World*>& phones, const std::function<void(int)>& frames,
+                 std::ostream& say) {
+    engine::World& first = *phones.front();
+    if (!Tap(first, "BntChuva")) return first.name() + " has no rain button";
+    frames(static_cast<int>(kRainSeconds * kFramesPerSecond));
+    for (engine::World* phone : phones) {
+        auto* weather = phone->scenes().findObjectOfType<game::ClimaController>();
+        const bool raining = weather && weather->chuva && weather->chuva->activeSelf();
+        const float clouds = weather && weather->matCeu ? weather->matCeu->getFloat(game::ClimaController::kNublado) : 0;
+        const bool own = phone == &first;
+        if (raining != own || (clouds > 0.9f) != own)
+            return phone->name() + (own ? " does not see its own rain" : " sees another phone's rain");
+    }
+    say << "rain: " << first.name() << " pressed its rain button; it rains there and nowhere else\n";
+    return {};
+}
+
+std::string Pond(const std::vector<engine::World*>& phones, const std::function<void(int)>& frames,
+                 std::ostream& say) {
+    engine::World& first = *phones.front();
+    game::Carro* car = Car(first);
+    engine::GameObject* pond = Find(first, "Lagoa");
+    if (!car || !pond) return first.name() + " has no car or no pond";
+    {
+        engine::World::Scope scope(first);
+        Stop(*car);
+        for (int i = 0; i < kDirtSteps; ++i) car->SujarCarro();
+    }
+    frames(kFramesPerSecond / 2);
+    const float dirty = car->carro.valorsujeira;
+    const engine::Vector3 before = car->transform().position();
+    car->transform().setPosition(pond->transform().position());
+    frames(static_cast<int>(kPondSeconds * kFramesPerSecond));
+    car->transform().setPosition(before);
+    frames(kFramesPerSecond);
+    const float clean = car->carro.valorsujeira;
+    if (!(clean <= 0)) return first.name() + "'s car came out of the pond with dirt " + std::to_string(clean);
+    const std::int32_t id = car->netView->viewId();
+    for (engine::World* phone : phones) {
+        if (phone == &first) continue;
+        net::NetworkView* view = phone->service<net::NetworkClient>()->findView(id);
+        const game::Carro* copy = view ? view->gameObject().getComponent<game::Carro>() : nullptr;
+        if (!copy || copy->carro.valorsujeira != clean)
+            return phone->name() + " shows " + first.name() + "'s washed car with dirt " +
+                   (copy ? std::to_string(copy->carro.valorsujeira) : std::string("-"));
+    }
+    say << "water: " << first.name() << "'s car went into the pond with dirt " << dirty
+        << " and came out clean, on every phone\n";
+    return {};
+}
+
+std::string Fuel(const std::vector<engine::World*>& phones, const std::function<void(int)>& frames,
+                 std::ostream& say) {
+    engine::World& phone = *phones.back();
+    game::Carro* car = Car(phone);
+    vehicle::VehicleController* drive = car ? car->carro.controladorVeiculo.get() : nullptr;
+    game::GameController* hud = nullptr;
+    {
+        engine::World::Scope scope(phone);
+        hud = game::GameController::instance();
+    }
+    engine::GameObject* station = Find(phone, "ZonaPosto");
+    // The pump panel is hidden until the player opens it, beside the weather.
+    auto* weather = phone.scenes().findObjectOfType<game::ClimaController>();
+    engine::Transform* beside = weather ? weather->transform().parent() : nullptr;
+    engine::Transform* found = beside ? beside->find("PainelPosto") : nullptr;
+    engine::GameObject* panel = found ? &found->gameObject() : nullptr;
+    if (!drive || !hud || !station || !panel) return phone.name() + " has no tank, HUD, gas station or pump";
+
+    drive->fuelInput = kLowTank;
+    drive->startEngine();
+    drive->canControl = true;
+    for (int f = 0; f < kMaxDryRunSeconds * kFramesPerSecond && drive->fuelInput > 0; ++f) {
+        drive->throttle = 1;
+        frames(1);
+    }
+    Stop(*car);
+    if (drive->fuelInput > 0) return phone.name() + "'s tank never ran dry";
+    {
+        engine::World::Scope scope(phone);
+        hud->AtualizarGasolinaCarroUI();
+    }
+    if (!hud->painelGasolinaADS || !hud->painelGasolinaADS->activeSelf())
+        return phone.name() + " shows no empty-tank panel with a dry tank";
+    say << "fuel: " << phone.name() << " drove its tank dry; the gauge reads " << hud->gasolinaUI->fillAmount
+        << " and the empty-tank panel is up\n";
+
+    const engine::Vector3 before = car->transform().position();
+    car->transform().setPosition(station->transform().position());
+    frames(3);
+    if (!hud->bntEntrarPosto || !hud->bntEntrarPosto->activeSelf() || !hud->postoEntrar ||
+        !hud->postoEntrar->activeSelf())
+        return phone.name() + " is at the pumps but has no station button";
+    panel->setActive(true);
+    frames(1);
+    for (const char* key : {"BntDigito2", "BntDigito5", "BntComprar"})
+        if (!Tap(phone, key)) return phone.name() + "'s pump has no " + key;
+    frames(kPumpFrames);
+    auto* pump = panel->getComponent<game::PostoDeGasolina>();
+    if (std::fabs(drive->fuelInput - kPumped) > 0.01f || pump->abastecer)
+        return phone.name() + " pumped " + std::to_string(drive->fuelInput) + " litres for 25";
+    say << "pump: " << phone.name() << " typed 25 and pumped " << pump->qtdLitro->text << " (" << pump->dinheiro->text
+        << " left)\n";
+    panel->setActive(false);
+    car->transform().setPosition(before);
+    frames(3);
+    return {};
+}
+
+}  // namespace
+
+std::string ShowTheWorld(const std::vector<engine::World*>& phones, const std::function<void(int)>& frames,
+                         std::ostream& say) {
+    if (phones.empty()) return "no phones";
+    if (std::string problem = DayAndNight(phones, say); !problem.empty()) return problem;
+    if (std::string problem = Rain(phones, frames, say); !problem.empty()) return problem;
+    if (std::string problem = Pond(phones, frames, say); !problem.empty()) return problem;
+    return Fuel(phones, frames, say);
+}
+
+}  // namespace app
