@@ -38,6 +38,7 @@ void TcpConnection::start() {
 void TcpConnection::connect(const std::string& host, std::uint16_t port) {
     asio::post(strand_, [self = shared_from_this(), host, port] {
         auto resolver = std::make_shared<asio::ip::tcp::resolver>(self->context_.io);
+        self->connecting_ = true;
         self->lastHeard_ = Clock::now();
         self->tick();
         resolver->async_resolve(
@@ -49,6 +50,7 @@ void TcpConnection::connect(const std::string& host, std::uint16_t port) {
                 asio::async_connect(self->socket_, found,
                                     asio::bind_executor(self->strand_, [self](const asio::error_code& e,
                                                                               const asio::ip::tcp::endpoint&) {
+                                        self->connecting_ = false;
                                         if (self->finished_) return;
                                         if (e) return self->end("cannot connect to " + self->peer_ + ": " + e.message(),
                                                                 engine::LogLevel::Warning);
@@ -239,7 +241,8 @@ void TcpConnection::close() {
         if (self->finished_) return;
         self->closing_ = true;
         self->closingSince_ = Clock::now();
-        if (!self->running_) return self->finish();
+        // Still connecting: what was sent goes out first, if the socket comes up in time.
+        if (!self->running_ && !self->connecting_) return self->finish();
         self->writeMore();
     });
 }

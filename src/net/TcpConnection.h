@@ -71,6 +71,7 @@ private:
     std::vector<Bytes> inFlight_;
     bool writing_ = false;
     bool running_ = false;
+    bool connecting_ = false;
     bool closing_ = false;
     bool finished_ = false;
     bool expectRoute_ = false;
