@@ -8,7 +8,9 @@ namespace net {
 namespace {
 
 // How many queued frames one write gathers.
-constexpr std::size_t kFramesPerWrite = 64;
+constexpr std::size_t kFramesPerWrite = 256;
+// What one read takes at most.
+constexpr std::size_t kReadBytes = 64 * 1024;
 // How long a closing side waits for the peer to take what it was sent.
 constexpr std::chrono::milliseconds kLinger{2000};
 
@@ -67,6 +69,7 @@ void TcpConnection::beginRunning() {
     // Small messages go at once rather than waiting to fill a segment.
     socket_.set_option(asio::ip::tcp::no_delay(true), ignored);
     socket_.set_option(asio::socket_base::keep_alive(true), ignored);
+    socket_.non_blocking(true, ignored);
     lastHeard_ = lastSent_ = Clock::now();
     readMore();
     tick();
@@ -77,7 +80,21 @@ void TcpConnection::send(const Bytes& message) {
     if (closeRequested_ || broken_) return;
     Bytes framed = frame(message);
     queued_ += framed.size();
-    asio::post(strand_, [self = shared_from_this(), framed = std::move(framed)]() mutable { self->queue(std::move(framed)); });
+    // One hand-over to the strand carries every message sent until it runs.
+    std::lock_guard lock(sendMutex_);
+    sending_.push_back(std::move(framed));
+    if (handOverPosted_) return;
+    handOverPosted_ = true;
+    asio::post(strand_, [self = shared_from_this()] {
+        std::vector<Bytes> batch;
+        {
+            std::lock_guard lock(self->sendMutex_);
+            batch.swap(self->sending_);
+            self->handOverPosted_ = false;
+        }
+        for (Bytes& b : batch) self->queue(std::move(b));
+        self->writeMore();
+    });
 }
 
 void TcpConnection::queue(Bytes framed) {
@@ -90,7 +107,6 @@ void TcpConnection::queue(Bytes framed) {
         return end("it does not read: " + std::to_string(queued_.load()) + " bytes wait to go out, over the " +
                        std::to_string(settings_.maxQueuedBytes) + " allowed",
                    engine::LogLevel::Warning);
-    writeMore();
 }
 
 void TcpConnection::writeMore() {
@@ -122,15 +138,23 @@ void TcpConnection::writeMore() {
                       }));
 }
 
+// An idle connection holds no read buffer: it waits until the socket is readable
+// and then reads into the socket thread's own.
 void TcpConnection::readMore() {
-    socket_.async_read_some(asio::buffer(readBuffer_),
-                            asio::bind_executor(strand_, [self = shared_from_this()](const asio::error_code& error,
-                                                                                     std::size_t bytes) {
-                                self->onRead(error, bytes);
-                            }));
+    socket_.async_wait(asio::socket_base::wait_read,
+                       asio::bind_executor(strand_, [self = shared_from_this()](const asio::error_code& error) {
+                           if (self->finished_) return;
+                           if (error) return self->onRead(error, {});
+                           thread_local std::array<std::uint8_t, kReadBytes> buffer;
+                           asio::error_code readError;
+                           const std::size_t bytes = self->socket_.read_some(asio::buffer(buffer), readError);
+                           if (readError == asio::error::would_block || readError == asio::error::try_again)
+                               return self->readMore();
+                           self->onRead(readError, {buffer.data(), bytes});
+                       }));
 }
 
-void TcpConnection::onRead(const asio::error_code& error, std::size_t bytes) {
+void TcpConnection::onRead(const asio::error_code& error, std::span<const std::uint8_t> bytes) {
     if (finished_) return;
     if (error) {
         if (closing_) return finish();
@@ -139,7 +163,7 @@ void TcpConnection::onRead(const asio::error_code& error, std::size_t bytes) {
     lastHeard_ = Clock::now();
     // Once this side closes, what still comes is only waited out.
     if (closing_) return readMore();
-    const bool sound = reader_.feed(std::span<const std::uint8_t>(readBuffer_.data(), bytes));
+    const bool sound = reader_.feed(bytes);
     std::vector<Bytes> got;
     std::optional<std::string> route;
     while (auto message = reader_.next()) {
@@ -182,6 +206,7 @@ void TcpConnection::tick() {
             Bytes heartbeat = frame({});
             self->queued_ += heartbeat.size();
             self->queue(std::move(heartbeat));
+            self->writeMore();
         }
         self->tick();
     }));

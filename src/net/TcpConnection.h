@@ -12,6 +12,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -48,7 +49,7 @@ public:
 private:
     void beginRunning();
     void readMore();
-    void onRead(const asio::error_code& error, std::size_t bytes);
+    void onRead(const asio::error_code& error, std::span<const std::uint8_t> bytes);
     void writeMore();
     void tick();
     void queue(Bytes framed);
@@ -66,7 +67,6 @@ private:
 
     // Strand only.
     FrameReader reader_;
-    std::array<std::uint8_t, 64 * 1024> readBuffer_{};
     std::deque<Bytes> outbox_;
     std::vector<Bytes> inFlight_;
     bool writing_ = false;
@@ -78,6 +78,9 @@ private:
     Clock::time_point lastHeard_, lastSent_, closingSince_;
 
     // Shared with the main thread.
+    std::mutex sendMutex_;
+    std::vector<Bytes> sending_;
+    bool handOverPosted_ = false;
     std::atomic<std::size_t> queued_{0};
     std::atomic<bool> closeRequested_{false};
     std::atomic<bool> broken_{false};
