@@ -4,8 +4,8 @@
 #include <memory>
 #include <variant>
 
-#include "chat/ChatService.h"
 #include "ServiceRoutes.h"
+#include "chat/ChatService.h"
 #include "net/RoomService.h"
 #include "net/TcpServer.h"
 
@@ -41,20 +41,19 @@ bool ParseServeOptions(const std::vector<std::string>& args, ServeOptions& optio
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         bad = a;
+        if (a != "--host" && a != "--port" && a != "--max-connections") return false;
         if (i + 1 >= args.size() || args[i + 1].empty()) return false;
         const std::string& v = args[++i];
-        unsigned long n = 0;
         bad = v;
-        if (a == "--host") {
+        unsigned long n = 0;
+        if (a == "--host")
             options.host = v;
-        } else if (a == "--port" && ParseNumber(v, 65535, n)) {
+        else if (a == "--port" && ParseNumber(v, 65535, n))
             options.port = static_cast<std::uint16_t>(n);
-        } else if (a == "--max-connections" && ParseNumber(v, 1000000, n) && n > 0) {
+        else if (a == "--max-connections" && ParseNumber(v, 1000000, n) && n > 0)
             options.maxConnections = n;
-        } else {
-            if (a != "--host" && a != "--port" && a != "--max-connections") bad = a;
+        else
             return false;
-        }
     }
     bad.clear();
     return true;

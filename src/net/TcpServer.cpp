@@ -18,11 +18,13 @@ std::string describe(const asio::ip::tcp::socket& socket) {
 
 }  // namespace
 
+// Held by its own pending handlers, so it holds the context only by reference: the
+// server keeps the context alive, and the context's end takes the handlers with it.
 struct TcpServer::Acceptor : std::enable_shared_from_this<TcpServer::Acceptor> {
-    Acceptor(std::shared_ptr<TcpContext::Shared> c, std::size_t most, TcpSettings s)
-        : context(std::move(c)), acceptor(context->io), retry(context->io), maxConnections(most), settings(s) {}
+    Acceptor(TcpContext::Shared& c, std::size_t most, TcpSettings s)
+        : context(&c), acceptor(c.io), retry(c.io), maxConnections(most), settings(s) {}
 
-    std::shared_ptr<TcpContext::Shared> context;
+    TcpContext::Shared* context;
     asio::ip::tcp::acceptor acceptor;
     asio::steady_timer retry;
     std::size_t maxConnections;
@@ -70,7 +72,7 @@ struct TcpServer::Acceptor : std::enable_shared_from_this<TcpServer::Acceptor> {
 };
 
 std::variant<std::unique_ptr<TcpServer>, std::string> TcpServer::listen(TcpContext& context, Options options) {
-    auto acceptor = std::make_shared<Acceptor>(context.shared(), options.maxConnections, options.link);
+    auto acceptor = std::make_shared<Acceptor>(*context.shared(), options.maxConnections, options.link);
     asio::error_code error;
     const auto address = asio::ip::make_address(options.host, error);
     if (error) return "\"" + options.host + "\" is not an address: " + error.message();
@@ -86,7 +88,7 @@ std::variant<std::unique_ptr<TcpServer>, std::string> TcpServer::listen(TcpConte
 }
 
 TcpServer::TcpServer(TcpContext& context, std::shared_ptr<Acceptor> acceptor, std::uint16_t port)
-    : context_(context), acceptor_(std::move(acceptor)), port_(port) {}
+    : context_(context), shared_(context.shared()), acceptor_(std::move(acceptor)), port_(port) {}
 
 TcpServer::~TcpServer() { stop(); }
 
@@ -126,7 +128,7 @@ void TcpServer::poll() {
             return true;
         }
         log_.info("connection " + c.peer() + " opened for the " + *route + " service");
-        it->second(std::make_shared<TcpLink>(acceptor_->context, w.connection));
+        it->second(std::make_shared<TcpLink>(shared_, w.connection));
         return true;
     });
     for (engine::LogLine& line : context_.takeLogLines()) {

@@ -64,6 +64,7 @@ private:
     };
 
     TcpContext& context_;
+    std::shared_ptr<TcpContext::Shared> shared_;
     std::shared_ptr<Acceptor> acceptor_;
     std::uint16_t port_;
     std::map<std::string, Accept> routes_;
