@@ -103,7 +103,7 @@ struct Players {
     }
     // Players [first, first + 10) greet; the first makes room `name`, the others join it.
     bool room(std::size_t first, std::size_t size, const std::string& name) {
-        for (std::size_t i = first; i < first + size; ++i) send(i, net::msg::Hello{"p" + std::to_string(i), "bench"});
+        for (std::size_t i = first; i < first + size; ++i) send(i, net::msg::Hello{std::string("p") + std::to_string(i), "bench"});
         if (!await(first, first + size, 2)) return false;  // welcome and chat ticket
         send(first, net::msg::CreateRoom{name, static_cast<std::uint8_t>(size), true, true, {}, {}});
         if (!await(first, first + 1, 3)) return false;
@@ -264,7 +264,7 @@ void BM_ThousandRoomsOnOneServer(benchmark::State& state) {
     bool ready = true;
     for (std::size_t r = 0; r < kRooms && ready; ++r) {
         p.add(port, kSize);
-        ready = p.room(r * kSize, kSize, "r" + std::to_string(r));
+        ready = p.room(r * kSize, kSize, std::string("r") + std::to_string(r));
     }
     std::this_thread::sleep_for(300ms);
     p.reset();

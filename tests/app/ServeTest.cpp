@@ -142,7 +142,7 @@ TEST_F(ServeTest, AFloodPastTheConnectionLimitIsRefusedAndTheServerStaysUp) {
     std::vector<std::unique_ptr<WirePeer>> players;
     for (int i = 0; i < 3; ++i) {
         players.push_back(std::make_unique<WirePeer>(context, served.port));
-        ASSERT_TRUE(players.back()->greet("p" + std::to_string(i)));
+        ASSERT_TRUE(players.back()->greet(std::string("p") + std::to_string(i)));
     }
     std::vector<std::unique_ptr<RawSocket>> flood;
     for (int i = 0; i < 40; ++i) flood.push_back(std::make_unique<RawSocket>(served.port));
