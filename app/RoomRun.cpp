@@ -14,6 +14,7 @@
 #include "RoomRunMundo.h"
 #include "RoomRunOficina.h"
 #include "RoomRunPoses.h"
+#include "RoomRunRemote.h"
 #include "RoomRunShown.h"
 #include "chat/ChatService.h"
 #include "engine/GameObject.h"
@@ -55,6 +56,8 @@ constexpr int kServer = 1;
 constexpr int kMaxFrames = 1200;
 // Long enough for every start-up call and load of the room to arrive everywhere.
 constexpr double kSettleSeconds = 3;
+// How long a phone on a shared server looks for the room before it makes it.
+constexpr int kLookForRoomFrames = 60;
 constexpr int kCharacters[] = {0, 1, 2, 3, 4, 5, 6, 100, 101};
 
 // The room and chat services of the run, and its phones in lockstep.
@@ -63,6 +66,8 @@ struct Room {
     chat::ChatService chat{
         [this](const std::string& user, const std::string& token) { return rooms.vouches(user, token); },
         [this](const std::string& user, const std::string& channel) { return rooms.admits(user, channel); }};
+    // Set when the phones play on a server of another process.
+    std::unique_ptr<RemoteService> remote;
     std::vector<std::unique_ptr<engine::World>> phones;
 
     void frames(int n = 1) {
@@ -70,10 +75,16 @@ struct Room {
             for (auto& phone : phones) phone->tick();
             rooms.pump();
             chat.pump();
+            if (remote) remote->betweenFrames();
         }
     }
-    bool until(const std::function<bool()>& ready) {
-        for (int i = 0; i < kMaxFrames && !ready(); ++i) frames();
+    std::vector<engine::World*> worlds() const {
+        std::vector<engine::World*> out;
+        for (auto& phone : phones) out.push_back(phone.get());
+        return out;
+    }
+    bool until(const std::function<bool()>& ready, int most = kMaxFrames) {
+        for (int i = 0; i < most && !ready(); ++i) frames();
         return ready();
     }
 };
@@ -142,30 +153,38 @@ std::string TakeTheRoad(Room& room, std::size_t index, int phones, const scenes:
     if (!room.until([&] { return game::Connexion::instance(phone)->taNoLobby; })) return "never joined the lobby";
     room.frames();
 
-    if (index == 0) {
-        Type(phone, "NomeSala", kRoomName);
-        // The seed picks the room's time of day: odd seeds play by day, even ones by night.
-        Tap(phone, seed % 2 == 0 ? "BntNoite" : "BntDia");
-        // The lobby offers rooms of 4, 6 and 10; the run's phones must all fit.
-        Tap(phone, phones <= 4 ? "Bnt4Player" : phones <= 6 ? "Bnt6Player" : "Bnt10Player");
-        Tap(phone, "BntCriarSala");
-    } else {
-        auto row = [&]() -> game::InitializeRoomStats* {
-            game::ListRoom* list = game::ListRoom::instance(phone);
-            if (!list) return nullptr;
-            auto it = list->roomListEntries.find(kRoomName);
-            if (it == list->roomListEntries.end() || !it->second) return nullptr;
-            return it->second->getComponent<game::InitializeRoomStats>();
-        };
-        if (!room.until([&] { return row() != nullptr; })) return "never saw the room in its list";
-        engine::World::Scope scope(phone);
-        row()->ClickedJoinRoom();
-    }
+    auto row = [&]() -> game::InitializeRoomStats* {
+        game::ListRoom* list = game::ListRoom::instance(phone);
+        if (!list) return nullptr;
+        auto it = list->roomListEntries.find(kRoomName);
+        if (it == list->roomListEntries.end() || !it->second) return nullptr;
+        return it->second->getComponent<game::InitializeRoomStats>();
+    };
     auto inTheMap = [&] {
         auto* chat = phone.scenes().findObjectOfType<game::ChatGuiZuno>();
         return phone.scenes().activeScene() == scenes::kCenaMapaNovo && phone.singleton<game::Carro>() &&
                phone.singleton<game::PersonagemController>() && chat && !chat->selectedChannelName.empty();
     };
+    // On a shared server another process may have made the room already.
+    const bool creates = room.remote ? !room.until(row, kLookForRoomFrames) : index == 0;
+    if (creates) {
+        Type(phone, "NomeSala", kRoomName);
+        // The seed picks the room's time of day: odd seeds play by day, even ones by night.
+        Tap(phone, seed % 2 == 0 ? "BntNoite" : "BntDia");
+        // The lobby offers rooms of 4, 6 and 10; the run's phones must all fit, and
+        // on a shared server those of other processes too.
+        Tap(phone, room.remote || phones > 6 ? "Bnt10Player" : phones <= 4 ? "Bnt4Player" : "Bnt6Player");
+        Tap(phone, "BntCriarSala");
+        // Made at the same time by another process: the name is taken, and the room turns up in the list.
+        if (room.remote && room.until([&] { return inTheMap() || row() != nullptr; }) && !inTheMap()) {
+            engine::World::Scope scope(phone);
+            row()->ClickedJoinRoom();
+        }
+    } else {
+        if (!room.until([&] { return row() != nullptr; })) return "never saw the room in its list";
+        engine::World::Scope scope(phone);
+        row()->ClickedJoinRoom();
+    }
     if (!room.until(inTheMap)) return "never arrived in the room with its car, character and chat";
     return {};
 }
@@ -192,8 +211,13 @@ std::string AddPhone(Room& room, int n, const RoomRunOptions& options,
     };
     scenes::PrepararMenu(*phone, content, std::move(menu));
     net::ServerSettings servers;
-    servers.connectRoom = [&room] { return room.rooms.connect(); };
-    servers.connectChat = [&room] { return room.chat.connect(); };
+    if (room.remote) {
+        servers.connectRoom = room.remote->connectRoom();
+        servers.connectChat = room.remote->connectChat();
+    } else {
+        servers.connectRoom = [&room] { return room.rooms.connect(); };
+        servers.connectChat = [&room] { return room.chat.connect(); };
+    }
     servers.appIdChat = kAppIdChat;
     phone->provide(std::make_unique<net::ServerSettings>(std::move(servers)));
     room.phones.push_back(std::move(phone));
@@ -257,11 +281,14 @@ bool WritePicture(Room& room, const std::filesystem::path& file, std::ostream& o
 int Check(Room& room, std::ostream& out, std::ostream& err) {
     int differences = 0;
     for (auto& phone : room.phones) {
+        const net::CurrentRoom* inRoom = phone->service<net::NetworkClient>()->room();
+        // On a shared server the room also holds the phones of other processes.
+        const std::size_t players = room.remote && inRoom ? inRoom->players.size() : room.phones.size();
         std::size_t cars = 0, characters = 0;
         for (const game::Carro* c : phone->scenes().findObjectsOfType<game::Carro>()) cars += c->netView && c->netView->networked();
         for (const auto* p : phone->scenes().findObjectsOfType<game::PersonagemController>())
             characters += p->netView && p->netView->networked();
-        if (cars != room.phones.size() || characters != room.phones.size()) {
+        if (cars != players || characters != players) {
             ++differences;
             err << "garagem: " << phone->name() << " shows " << cars << " cars and " << characters << " characters\n";
         }
@@ -299,6 +326,7 @@ int Check(Room& room, std::ostream& out, std::ostream& err) {
             }
         }
     }
+    if (room.remote) differences += CheckOthers(room.worlds(), out, err);
     return differences;
 }
 
@@ -324,10 +352,14 @@ int RunRoom(const RoomRunOptions& options, std::ostream& out, std::ostream& err)
     std::ostream& say = options.quiet ? nowhere : out;
 
     Room room;
+    if (options.server) room.remote = std::make_unique<RemoteService>(*options.server);
     std::vector<Driver> drivers;
     // The last phone joins late when there is more than one.
     const int early = options.phones > 1 ? options.phones - 1 : 1;
-    say << "room \"" << kRoomName << "\" on the embedded service, " << options.phones << " phones, " << options.seconds
+    say << "room \"" << kRoomName << "\" on "
+        << (options.server ? "the server " + options.server->host + ":" + std::to_string(options.server->port)
+                           : std::string("the embedded service"))
+        << ", " << options.phones << " phones, " << options.seconds
         << " s, seed " << options.seed << "\n";
     auto arrive = [&](int n) {
         std::string problem = Arrive(room, n, options, content);
@@ -356,6 +388,8 @@ int RunRoom(const RoomRunOptions& options, std::ostream& out, std::ostream& err)
         AddDrivers(room, drivers, options.seed);
     }
     room.frames(static_cast<int>(kSettleSeconds * 60));
+    // What the other processes' phones did last may still be on its way here.
+    if (room.remote) room.until([&] { return OthersInStep(room.worlds()); });
     std::vector<engine::World*> inTheRoom;
     for (auto& phone : room.phones) inTheRoom.push_back(phone.get());
     if (std::string problem = ShowTheWorld(inTheRoom, [&room](int n) { room.frames(n); }, say); !problem.empty()) {
@@ -374,7 +408,9 @@ int RunRoom(const RoomRunOptions& options, std::ostream& out, std::ostream& err)
         out << "out of step: " << differences << " copies differ from their owners\n";
         return 1;
     }
-    out << "every phone sees all " << options.phones << " cars and characters as their owners built them\n";
+    const net::CurrentRoom* shared = room.phones.front()->service<net::NetworkClient>()->room();
+    const std::size_t everyone = room.remote && shared ? shared->players.size() : room.phones.size();
+    out << "every phone sees all " << everyone << " cars and characters as their owners built them\n";
     return 0;
 }
 

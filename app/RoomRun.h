@@ -10,8 +10,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <vector>
+
+#include "RemoteService.h"
 
 namespace engine {
 class World;
@@ -31,6 +34,8 @@ struct RoomRunOptions {
     // Simulated seconds of driving before the late phone joins.
     double seconds = kDefaultSeconds;
     std::uint32_t seed = 1;
+    // A `garagem serve` to play on instead of the embedded service.
+    std::optional<ServerAddress> server;
     // Only the verdict goes to `out`.
     bool quiet = false;
     // Runs on the phones as play begins, so a test can put a copy out of step while its owner drives.

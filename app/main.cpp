@@ -1,22 +1,30 @@
 // garagem: the headless runner of the game's phones.
 
+#include <atomic>
+#include <csignal>
 #include <cstdint>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include <signal.h>
+
 #include "CatalogueRun.h"
 #include "PrefsCommand.h"
+#include "RemoteService.h"
 #include "RoomRun.h"
+#include "ServeCommand.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: garagem [--data DIR] [--content DIR] [--phones N] [--seconds S] [--seed K] [--picture FILE.svg]\n"
+    "usage: garagem [--server HOST:PORT] [--data DIR] [--content DIR] [--phones N] [--seconds S] [--seed K]\n"
+    "               [--picture FILE.svg]\n"
     "               [--quiet]\n"
     "       garagem catalogue [--data DIR] [--content DIR]\n"
     "       garagem prefs [--data DIR] [--phone N] list | get KEY | set KEY int|float|text|color VALUE...\n"
     "                     | delete KEY | clear\n"
+    "       garagem serve [--host ADDRESS] [--port P] [--max-connections N]\n"
     "       garagem --help\n"
     "\n"
     "With no command, N phones (default 4) start in the menu, customise their cars in\n"
@@ -27,23 +35,46 @@ constexpr const char* kUsage =
     "a one-line verdict (exit 1 when out of step).\n"
     "`catalogue` puts every catalogue car of phone 1 in menu mode, starts it from the\n"
     "phone's store and prints the configuration it loaded.\n"
+    "`serve` runs the room and chat service on a TCP port (default 127.0.0.1:5055;\n"
+    "port 0 takes any free port) until SIGINT or SIGTERM; its first line names the port.\n"
     "  --data DIR     where each phone keeps its store (default ./garagem-data)\n"
     "  --content DIR  the content folder (default: the one built in)\n"
     "  --phones N     how many phones join the room, 1 to 10, the late one included\n"
     "  --seconds S    simulated seconds of play before the late phone joins (default 3)\n"
     "  --seed K       the seed of every phone's choices (default 1)\n"
     "  --picture FILE write a top-down SVG picture of the map as phone 1 sees it\n"
-    "  --quiet        print only the verdict\n";
+    "  --quiet        print only the verdict\n"
+    "  --server HOST:PORT  the phones play on that `garagem serve` instead of an embedded\n"
+    "                 service; phones of other processes may share their room\n";
 
 int BadArgument(const std::string& a) {
     std::cerr << "garagem: bad argument \"" << a << "\"\n" << kUsage;
     return 2;
 }
 
+// A signal handler can reach nothing else: the one flag of the process outside a world.
+std::atomic<bool> stopServing{false};
+
+void StopServing(int) { stopServing = true; }
+
+int Serve(const std::vector<std::string>& args) {
+    app::ServeOptions options;
+    if (std::string bad; !app::ParseServeOptions(args, options, bad)) return BadArgument(bad);
+    struct sigaction action{};
+    action.sa_handler = StopServing;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+    // A peer that vanishes mid-write is a closed connection, not the end of the server.
+    std::signal(SIGPIPE, SIG_IGN);
+    return app::RunServe(options, std::cout, std::cerr, stopServing);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && args[0] == "serve") return Serve({args.begin() + 1, args.end()});
     if (!args.empty() && args[0] == "prefs")
         return app::RunPrefsCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);
     const bool catalogue = !args.empty() && args[0] == "catalogue";
@@ -64,6 +95,10 @@ int main(int argc, char** argv) {
         }
         if (a == "--picture" && hasValue && !catalogue) {
             options.picture = args[++i];
+            continue;
+        }
+        if (a == "--server" && hasValue && !catalogue) {
+            if (!app::ParseServerAddress(args[++i], options.server)) return BadArgument(args[i]);
             continue;
         }
         if (a == "--quiet" && !catalogue) {

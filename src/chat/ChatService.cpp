@@ -28,11 +28,21 @@ msg::Subscribed fitting(const std::string& channel, const std::deque<ChatLine>& 
 
 std::shared_ptr<net::Link> ChatService::connect() {
     auto [client, service] = net::makeInProcessLinks();
+    accept(std::move(service));
+    return client;
+}
+
+void ChatService::accept(std::shared_ptr<net::Link> link) {
     auto c = std::make_unique<Connection>();
     c->id = nextId_++;
-    c->link = service;
+    c->link = std::move(link);
     connections_.push_back(std::move(c));
-    return client;
+}
+
+void ChatService::closeAll() {
+    for (auto& c : connections_)
+        if (c->link) close(*c);
+    connections_.clear();
 }
 
 std::vector<ChatLine> ChatService::history(const std::string& channel) const {

@@ -29,7 +29,12 @@ public:
     ChatService(Verifier verifier, Admission admission, std::size_t historyKept = 100)
         : verifier_(std::move(verifier)), admission_(std::move(admission)), historyKept_(historyKept) {}
 
+    // A new in-process connection; the client keeps the returned end.
     std::shared_ptr<net::Link> connect();
+    // A new connection over a link made elsewhere (a socket, say).
+    void accept(std::shared_ptr<net::Link> link);
+    // Closes every connection: the service is going away.
+    void closeAll();
     void pump();
 
     engine::Log& log() { return log_; }

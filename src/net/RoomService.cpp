@@ -10,11 +10,21 @@ namespace net {
 
 std::shared_ptr<Link> RoomService::connect() {
     auto [phone, service] = makeInProcessLinks();
+    accept(std::move(service));
+    return phone;
+}
+
+void RoomService::accept(std::shared_ptr<Link> link) {
     auto c = std::make_unique<Connection>();
     c->id = nextConnection_++;
-    c->link = service;
+    c->link = std::move(link);
     connections_.push_back(std::move(c));
-    return phone;
+}
+
+void RoomService::closeAll(const std::string& cause) {
+    for (auto& c : connections_)
+        if (c->link) drop(*c, cause);
+    std::erase_if(connections_, [](const auto& c) { return !c->link; });
 }
 
 const RoomService::Room* RoomService::room(const std::string& name) const {
@@ -241,6 +251,7 @@ void RoomService::onCreateRoom(Connection& c, const msg::CreateRoom& m) {
     r.isVisible = m.isVisible;
     r.properties = m.properties;
     r.lobbyProperties = m.lobbyProperties;
+    log_.info("room " + r.name + " created by connection " + std::to_string(c.id));
     enter(c, r);
 }
 
@@ -308,6 +319,7 @@ void RoomService::leave(Connection& c) {
 
     if (r->members.empty()) {
         const std::string lobby = r->lobby;
+        log_.info("room " + r->name + " closed: its last player left");
         rooms_.erase(r->name);
         publishRoomList(lobby);
         return;

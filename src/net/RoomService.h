@@ -29,8 +29,12 @@ public:
     RoomService(const RoomService&) = delete;
     RoomService& operator=(const RoomService&) = delete;
 
-    // A new connection; the phone keeps the returned end.
+    // A new in-process connection; the phone keeps the returned end.
     std::shared_ptr<Link> connect();
+    // A new connection over a link made elsewhere (a socket, say).
+    void accept(std::shared_ptr<Link> link);
+    // Tells every connection why and closes it: the service is going away.
+    void closeAll(const std::string& cause);
     // Handles everything that arrived, connection by connection, in order.
     void pump();
 

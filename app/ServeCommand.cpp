@@ -1,0 +1,102 @@
+#include "ServeCommand.h"
+
+#include <chrono>
+#include <memory>
+#include <variant>
+
+#include "ServiceRoutes.h"
+#include "chat/ChatService.h"
+#include "net/RoomService.h"
+#include "net/TcpServer.h"
+
+namespace app {
+
+namespace {
+
+constexpr const char* kShutdownCause = "the server is shutting down";
+// How long the loop sleeps when nothing arrives; the stop flag is read this often.
+constexpr std::chrono::milliseconds kIdleWait{20};
+// How long a stop waits for what was said to go out.
+constexpr std::chrono::milliseconds kFlushWait{1000};
+
+void Echo(std::ostream& out, std::ostream& err, const char* who, const engine::LogLine& line) {
+    std::ostream& to = line.level == engine::LogLevel::Info ? out : err;
+    to << who << ": " << line.text << std::endl;
+}
+
+bool ParseNumber(const std::string& text, unsigned long most, unsigned long& value) {
+    if (text.empty() || text.front() == '-' || text.front() == '+') return false;
+    std::size_t used = 0;
+    try {
+        value = std::stoul(text, &used);
+    } catch (const std::exception&) {
+        return false;
+    }
+    return used == text.size() && value <= most;
+}
+
+}  // namespace
+
+bool ParseServeOptions(const std::vector<std::string>& args, ServeOptions& options, std::string& bad) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        bad = a;
+        if (a != "--host" && a != "--port" && a != "--max-connections") return false;
+        if (i + 1 >= args.size() || args[i + 1].empty()) return false;
+        const std::string& v = args[++i];
+        bad = v;
+        unsigned long n = 0;
+        if (a == "--host")
+            options.host = v;
+        else if (a == "--port" && ParseNumber(v, 65535, n))
+            options.port = static_cast<std::uint16_t>(n);
+        else if (a == "--max-connections" && ParseNumber(v, 1000000, n) && n > 0)
+            options.maxConnections = n;
+        else
+            return false;
+    }
+    bad.clear();
+    return true;
+}
+
+int RunServe(const ServeOptions& options, std::ostream& out, std::ostream& err, const std::atomic<bool>& stop) {
+    net::TcpContext context(2);
+    auto listening = net::TcpServer::listen(context, {options.host, options.port, options.maxConnections, options.link});
+    if (auto* problem = std::get_if<std::string>(&listening)) {
+        err << "garagem: " << *problem << "\n";
+        return 1;
+    }
+    net::TcpServer& server = *std::get<std::unique_ptr<net::TcpServer>>(listening);
+
+    net::RoomService rooms;
+    chat::ChatService chat{[&](const std::string& user, const std::string& token) { return rooms.vouches(user, token); },
+                           [&](const std::string& user, const std::string& channel) { return rooms.admits(user, channel); }};
+    server.log().setSink([&](const engine::LogLine& l) { Echo(out, err, "server", l); });
+    rooms.log().setSink([&](const engine::LogLine& l) { Echo(out, err, "rooms", l); });
+    chat.log().setSink([&](const engine::LogLine& l) { Echo(out, err, "chat", l); });
+    server.route(kRoomRoute, [&](std::shared_ptr<net::Link> link) { rooms.accept(std::move(link)); });
+    server.route(kChatRoute, [&](std::shared_ptr<net::Link> link) { chat.accept(std::move(link)); });
+
+    out << "serving rooms and chat on " << options.host << ":" << server.port() << std::endl;
+    while (!stop) {
+        context.waitForActivity(kIdleWait);
+        server.poll();
+        rooms.pump();
+        chat.pump();
+    }
+
+    server.stop();
+    out << "stopping: every connection is told" << std::endl;
+    rooms.closeAll(kShutdownCause);
+    chat.closeAll();
+    const auto until = std::chrono::steady_clock::now() + kFlushWait;
+    while (server.connections() > 0 && std::chrono::steady_clock::now() < until) {
+        context.waitForActivity(kIdleWait);
+        server.poll();
+    }
+    server.poll();
+    out << "stopped" << std::endl;
+    return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,37 @@
+#pragma once
+// `garagem serve`: the room service and the chat service on one TCP port, for
+// phones in other processes. A connection's first frame says which of the two
+// it wants. Binds to 127.0.0.1 unless told otherwise.
+//
+//   garagem serve [--host ADDRESS] [--port P] [--max-connections N]
+//
+// The first line on `out` names the port it got ("serving rooms and chat on
+// HOST:PORT"), so that port 0 can be asked for; then one line for each
+// connection, room and refusal. Stops once `stop` turns true: every connection
+// is told and closed first.
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "net/TcpContext.h"
+
+namespace app {
+
+struct ServeOptions {
+    std::string host = "127.0.0.1";
+    std::uint16_t port = 5055;
+    std::size_t maxConnections = 1000;
+    net::TcpSettings link;
+};
+
+// Returns the exit status: 0 after a clean stop, 1 when the address cannot be used.
+int RunServe(const ServeOptions& options, std::ostream& out, std::ostream& err, const std::atomic<bool>& stop);
+
+// `args` are the words after "serve"; false with the offending word in `bad`.
+bool ParseServeOptions(const std::vector<std::string>& args, ServeOptions& options, std::string& bad);
+
+}  // namespace app

@@ -1,0 +1,290 @@
+#include "net/TcpConnection.h"
+
+#include <algorithm>
+#include <span>
+
+namespace net {
+
+namespace {
+
+// How many queued frames one write gathers.
+constexpr std::size_t kFramesPerWrite = 256;
+// What one read takes at most.
+constexpr std::size_t kReadBytes = 64 * 1024;
+// How long a closing side waits for the peer to take what it was sent.
+constexpr std::chrono::milliseconds kLinger{2000};
+
+}  // namespace
+
+TcpConnection::TcpConnection(TcpContext::Shared& context, asio::ip::tcp::socket socket, std::string peer,
+                             TcpSettings settings, std::shared_ptr<std::atomic<std::size_t>> live, bool expectRoute)
+    : context_(context),
+      strand_(asio::make_strand(context.io)),
+      socket_(std::move(socket)),
+      timer_(context.io),
+      settings_(settings),
+      live_(std::move(live)),
+      peer_(std::move(peer)),
+      expectRoute_(expectRoute) {
+    lastHeard_ = lastSent_ = Clock::now();
+}
+
+TcpConnection::~TcpConnection() {
+    if (!finished_ && live_) --*live_;
+}
+
+void TcpConnection::start() {
+    asio::post(strand_, [self = shared_from_this()] { self->beginRunning(); });
+}
+
+void TcpConnection::connect(const std::string& host, std::uint16_t port) {
+    asio::post(strand_, [self = shared_from_this(), host, port] {
+        auto resolver = std::make_shared<asio::ip::tcp::resolver>(self->context_.io);
+        self->connecting_ = true;
+        self->lastHeard_ = Clock::now();
+        self->tick();
+        resolver->async_resolve(
+            host, std::to_string(port),
+            asio::bind_executor(self->strand_, [self, resolver](const asio::error_code& error,
+                                                                 const asio::ip::tcp::resolver::results_type& found) {
+                if (self->finished_) return;
+                if (error) return self->end("cannot find " + self->peer_ + ": " + error.message(), engine::LogLevel::Warning);
+                asio::async_connect(self->socket_, found,
+                                    asio::bind_executor(self->strand_, [self](const asio::error_code& e,
+                                                                              const asio::ip::tcp::endpoint&) {
+                                        self->connecting_ = false;
+                                        if (self->finished_) return;
+                                        if (e) return self->end("cannot connect to " + self->peer_ + ": " + e.message(),
+                                                                engine::LogLevel::Warning);
+                                        self->beginRunning();
+                                    }));
+            }));
+    });
+}
+
+void TcpConnection::beginRunning() {
+    if (finished_) return;
+    running_ = true;
+    asio::error_code ignored;
+    // Small messages go at once rather than waiting to fill a segment.
+    socket_.set_option(asio::ip::tcp::no_delay(true), ignored);
+    socket_.set_option(asio::socket_base::keep_alive(true), ignored);
+    socket_.non_blocking(true, ignored);
+    lastHeard_ = lastSent_ = Clock::now();
+    readMore();
+    tick();
+    writeMore();
+}
+
+void TcpConnection::send(const Bytes& message) {
+    if (closeRequested_ || broken_) return;
+    Bytes framed = frame(message);
+    queued_ += framed.size();
+    // One hand-over to the strand carries every message sent until it runs.
+    std::lock_guard lock(sendMutex_);
+    sending_.push_back(std::move(framed));
+    if (handOverPosted_) return;
+    handOverPosted_ = true;
+    asio::post(strand_, [self = shared_from_this()] {
+        std::vector<Bytes> batch;
+        {
+            std::lock_guard lock(self->sendMutex_);
+            batch.swap(self->sending_);
+            self->handOverPosted_ = false;
+        }
+        for (Bytes& b : batch) self->queue(std::move(b));
+        self->writeMore();
+    });
+}
+
+void TcpConnection::queue(Bytes framed) {
+    if (finished_ || closing_) {
+        queued_ -= framed.size();
+        return;
+    }
+    outbox_.push_back(std::move(framed));
+    if (queued_ > settings_.maxQueuedBytes)
+        return end("it does not read: " + std::to_string(queued_.load()) + " bytes wait to go out, over the " +
+                       std::to_string(settings_.maxQueuedBytes) + " allowed",
+                   engine::LogLevel::Warning);
+}
+
+void TcpConnection::writeMore() {
+    if (!running_ || writing_ || finished_) return;
+    if (outbox_.empty()) {
+        if (closing_) {
+            // Everything went out: say so, and wait for the peer to close its side.
+            asio::error_code ignored;
+            socket_.shutdown(asio::ip::tcp::socket::shutdown_send, ignored);
+        }
+        return;
+    }
+    std::vector<asio::const_buffer> buffers;
+    while (!outbox_.empty() && inFlight_.size() < kFramesPerWrite) {
+        inFlight_.push_back(std::move(outbox_.front()));
+        outbox_.pop_front();
+        buffers.push_back(asio::buffer(inFlight_.back()));
+    }
+    writing_ = true;
+    asio::async_write(socket_, buffers,
+                      asio::bind_executor(strand_, [self = shared_from_this()](const asio::error_code& error, std::size_t) {
+                          self->writing_ = false;
+                          for (const Bytes& b : self->inFlight_) self->queued_ -= b.size();
+                          self->inFlight_.clear();
+                          if (self->finished_) return;
+                          if (error) return self->end(error.message(), engine::LogLevel::Info);
+                          self->lastSent_ = Clock::now();
+                          self->writeMore();
+                      }));
+}
+
+// An idle connection holds no read buffer: it waits until the socket is readable
+// and then reads into the socket thread's own.
+void TcpConnection::readMore() {
+    socket_.async_wait(asio::socket_base::wait_read,
+                       asio::bind_executor(strand_, [self = shared_from_this()](const asio::error_code& error) {
+                           if (self->finished_) return;
+                           if (error) return self->onRead(error, {});
+                           thread_local std::array<std::uint8_t, kReadBytes> buffer;
+                           asio::error_code readError;
+                           const std::size_t bytes = self->socket_.read_some(asio::buffer(buffer), readError);
+                           if (readError == asio::error::would_block || readError == asio::error::try_again)
+                               return self->readMore();
+                           self->onRead(readError, {buffer.data(), bytes});
+                       }));
+}
+
+void TcpConnection::onRead(const asio::error_code& error, std::span<const std::uint8_t> bytes) {
+    if (finished_) return;
+    if (error) {
+        if (closing_) return finish();
+        return end(error == asio::error::eof ? "closed by the peer" : error.message(), engine::LogLevel::Info);
+    }
+    lastHeard_ = Clock::now();
+    // Once this side closes, what still comes is only waited out.
+    if (closing_) return readMore();
+    const bool sound = reader_.feed(bytes);
+    std::vector<Bytes> got;
+    std::optional<std::string> route;
+    while (auto message = reader_.next()) {
+        if (message->empty()) continue;  // a heartbeat
+        if (expectRoute_) {
+            expectRoute_ = false;
+            route.emplace(message->begin(), message->end());
+            continue;
+        }
+        got.push_back(std::move(*message));
+    }
+    if (!got.empty() || route) {
+        {
+            std::lock_guard lock(mutex_);
+            for (Bytes& b : got) inbox_.push_back(std::move(b));
+            if (route) route_ = std::move(route);
+        }
+        context_.notify();
+    }
+    if (!sound)
+        return end("it sent a frame over the " + std::to_string(WireLimits::kMaxMessageBytes) + " bytes allowed",
+                   engine::LogLevel::Warning);
+    readMore();
+}
+
+void TcpConnection::tick() {
+    timer_.expires_after(std::min(settings_.heartbeat, kLinger));
+    timer_.async_wait(asio::bind_executor(strand_, [self = shared_from_this()](const asio::error_code& error) {
+        if (error || self->finished_) return;
+        const auto now = Clock::now();
+        if (self->closing_) {
+            if (now - self->closingSince_ >= kLinger) return self->finish();
+        } else if (now - self->lastHeard_ >= self->settings_.deadAfter) {
+            return self->end("no sign of life for " +
+                                 std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(now - self->lastHeard_).count()) +
+                                 " ms",
+                             engine::LogLevel::Warning);
+        } else if (self->running_ && !self->writing_ && self->outbox_.empty() &&
+                   now - self->lastSent_ >= self->settings_.heartbeat) {
+            Bytes heartbeat = frame({});
+            self->queued_ += heartbeat.size();
+            self->queue(std::move(heartbeat));
+            self->writeMore();
+        }
+        self->tick();
+    }));
+}
+
+void TcpConnection::end(const std::string& why, engine::LogLevel level) {
+    if (finished_) return;
+    {
+        std::lock_guard lock(mutex_);
+        if (reason_.empty()) reason_ = why;
+    }
+    broken_ = true;
+    context_.log(level, "connection " + peer_ + " closed: " + why);
+    finish();
+}
+
+void TcpConnection::finish() {
+    if (finished_) return;
+    finished_ = true;
+    running_ = false;
+    asio::error_code ignored;
+    socket_.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
+    socket_.close(ignored);
+    timer_.cancel();
+    for (const Bytes& b : outbox_) queued_ -= b.size();
+    outbox_.clear();
+    if (live_) --*live_;
+    {
+        std::lock_guard lock(mutex_);
+        ended_ = true;
+        if (reason_.empty()) reason_ = "closed";
+    }
+    context_.notify();
+}
+
+std::vector<Bytes> TcpConnection::receive() {
+    std::lock_guard lock(mutex_);
+    std::vector<Bytes> out(std::make_move_iterator(inbox_.begin()), std::make_move_iterator(inbox_.end()));
+    inbox_.clear();
+    return out;
+}
+
+// What arrived before the end still counts: the link is open until it is taken.
+bool TcpConnection::open() const {
+    if (closeRequested_) return false;
+    std::lock_guard lock(mutex_);
+    return !ended_ || !inbox_.empty();
+}
+
+void TcpConnection::close() {
+    if (closeRequested_.exchange(true)) return;
+    {
+        std::lock_guard lock(mutex_);
+        if (reason_.empty()) reason_ = "closed by this side";
+    }
+    asio::post(strand_, [self = shared_from_this()] {
+        if (self->finished_) return;
+        self->closing_ = true;
+        self->closingSince_ = Clock::now();
+        // Still connecting: what was sent goes out first, if the socket comes up in time.
+        if (!self->running_ && !self->connecting_) return self->finish();
+        self->writeMore();
+    });
+}
+
+std::string TcpConnection::reason() const {
+    std::lock_guard lock(mutex_);
+    return reason_;
+}
+
+std::optional<std::string> TcpConnection::route() const {
+    std::lock_guard lock(mutex_);
+    return route_;
+}
+
+void TcpConnection::refuse(const std::string& why) {
+    closeRequested_ = true;
+    asio::post(strand_, [self = shared_from_this(), why] { self->end(why, engine::LogLevel::Warning); });
+}
+
+}  // namespace net

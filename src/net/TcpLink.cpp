@@ -1,0 +1,33 @@
+#include "net/TcpLink.h"
+
+#include "net/TcpConnection.h"
+
+namespace net {
+
+std::shared_ptr<TcpLink> TcpLink::connect(TcpContext& context, const std::string& host, std::uint16_t port,
+                                          const std::string& route, TcpSettings settings) {
+    auto& shared = *context.shared();
+    auto connection = std::make_shared<TcpConnection>(shared, asio::ip::tcp::socket(shared.io),
+                                                      host + ":" + std::to_string(port), settings);
+    // The first frame names the service; it waits in the queue until the socket is up.
+    connection->send(Bytes(route.begin(), route.end()));
+    connection->connect(host, port);
+    return std::make_shared<TcpLink>(context.shared(), std::move(connection));
+}
+
+TcpLink::TcpLink(std::shared_ptr<TcpContext::Shared> context, std::shared_ptr<TcpConnection> connection)
+    : context_(std::move(context)), connection_(std::move(connection)) {}
+
+TcpLink::~TcpLink() { connection_->close(); }
+
+void TcpLink::send(Bytes message) { connection_->send(message); }
+
+std::vector<Bytes> TcpLink::receive() { return connection_->receive(); }
+
+bool TcpLink::open() const { return connection_->open(); }
+
+void TcpLink::close() { connection_->close(); }
+
+std::string TcpLink::closeReason() const { return open() ? std::string() : connection_->reason(); }
+
+}  // namespace net
