@@ -14,6 +14,7 @@
 #include "engine/Ref.h"
 #include "game/Car/CarroRecords.h"
 #include "game/Car/EventosCarroAnimacao.h"
+#include "game/Replicacao/Chamada.h"
 #include "net/NetworkView.h"
 #include "platform/AssetLoader.h"
 #include "vehicle/VehicleNetSync.h"
@@ -257,7 +258,7 @@ public:
 private:
     // One flag's public operation: stored and applied in menu mode, sent by the own car.
     void InstalarBandeira(std::int32_t value, int peca, bool Portas::*instalada, std::int32_t Portas::*valor,
-                          const char* metodo);
+                          const replicacao::Chamada<Carro, std::int32_t>& chamada);
 
     using CampoHandle = platform::AssetHandle Carro::*;
     using AplicarAsset = std::function<void(Carro&, const platform::AssetHandle&)>;
@@ -290,7 +291,7 @@ private:
     Carro* CarroDaView(std::int32_t viewId) const;
     // The passenger-seat car named by the game controller, if there is one.
     std::optional<std::int32_t> IdCarroCarona() const;
-    void EnviarPortaCarona(const char* metodo, bool value);
+    void EnviarPortaCarona(const replicacao::Chamada<Carro, bool, std::int32_t>& chamada, bool value);
     void BotaoEntrarCarroInteragivel(bool interagivel);
     void BotaoLonaInteragivel(bool interagivel);
 

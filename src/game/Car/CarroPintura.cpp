@@ -5,12 +5,10 @@
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "game/Car/Carro.h"
-#include "game/Car/CarroWire.h"
+#include "game/Car/CarroReplicacao.h"
 #include "game/Persistence/SaveController.h"
 
 namespace game {
-
-using net::RpcTarget;
 
 namespace {
 
@@ -22,7 +20,7 @@ void Carro::MudarCorCarro() {
     if (modoMenu()) {
         invoke("MudarCorCarroAplicar", kEsperaMenu, [this] { MudarCorCarroAplicar(); });
     } else if (isMine) {
-        netView->rpc(wire::kMudarCorCarroNetwork, RpcTarget::AllBuffered, carro.vectorCorCarro,
+        replicacao::Enviar(netView.get(), chamadas::kMudarCorCarro, carro.vectorCorCarro,
                      carro.corCarro_Glossiness, carro.corCarro_Metallic, carroSkin.numSkin);
     }
 }
@@ -80,7 +78,7 @@ void Carro::MudarCorVidro() {
     if (modoMenu())
         MudarCorVidroAplicar();
     else if (isMine)
-        netView->rpc(wire::kMudarCorVidroNetwork, RpcTarget::AllBuffered, carro.vectorCorVidro, carro.alfaVidro);
+        replicacao::Enviar(netView.get(), chamadas::kMudarCorVidro, carro.vectorCorVidro, carro.alfaVidro);
 }
 
 void Carro::MudarCorVidroAplicar() {
@@ -92,7 +90,7 @@ void Carro::MudarCorFarol() {
     if (modoMenu())
         MudarCorFarolAplicar();
     else if (isMine)
-        netView->rpc(wire::kMudarCorFarolAplicarNetwork, RpcTarget::AllBuffered, sinalizadores.vectorCorFarol);
+        replicacao::Enviar(netView.get(), chamadas::kMudarCorFarol, sinalizadores.vectorCorFarol);
 }
 
 void Carro::MudarCorFarolAplicar() {
@@ -106,7 +104,7 @@ void Carro::ColocarDecalqueCarro(std::int32_t value) {
         invoke("ColocarDecalqueCarroAplicar", kEsperaMenu, [this] { ColocarDecalqueCarroAplicar(); });
     } else if (isMine) {
         texturaCarro.numDecalqueCarro = value;
-        netView->rpc(wire::kColocarDecalqueCarroNetwork, RpcTarget::AllBuffered, value);
+        replicacao::Enviar(netView.get(), chamadas::kColocarDecalqueCarro, value);
     }
 }
 
@@ -139,7 +137,7 @@ void Carro::MudarCorDecalqueCarro() {
     if (modoMenu())
         MudarCorDecalqueCarroAplicar();
     else if (isMine)
-        netView->rpc(wire::kMudarCorDecalqueCarroNetwork, RpcTarget::AllBuffered, texturaCarro.vectorCorDecalqueCarro);
+        replicacao::Enviar(netView.get(), chamadas::kMudarCorDecalqueCarro, texturaCarro.vectorCorDecalqueCarro);
 }
 
 void Carro::MudarCorDecalqueCarroAplicar() {
@@ -153,7 +151,7 @@ void Carro::ColocarTexturaCarro(std::int32_t value) {
         invoke("ColocarTexturaCarroAplicar", kEsperaMenu, [this] { ColocarTexturaCarroAplicar(); });
     } else if (isMine) {
         texturaCarro.numTexturaCarro = value;
-        netView->rpc(wire::kColocarTexturaCarroNetwork, RpcTarget::AllBuffered, value);
+        replicacao::Enviar(netView.get(), chamadas::kColocarTexturaCarro, value);
     }
 }
 
@@ -222,7 +220,7 @@ void Carro::MudarForroPortaFrente(std::int32_t numForro) {
     if (modoMenu())
         MudarForroPortaFrenteAplicar();
     else
-        netView->rpc(wire::kMudarForroPortaFrenteNetwork, RpcTarget::AllBuffered, portas.forroFrenteSelecionado,
+        replicacao::Enviar(netView.get(), chamadas::kMudarForroPortaFrente, portas.forroFrenteSelecionado,
                      portas.qtdForros);
 }
 
@@ -243,7 +241,7 @@ void Carro::MudarForroPortaTras(std::int32_t numForro) {
     if (modoMenu())
         MudarForroPortaTrasAplicar();
     else
-        netView->rpc(wire::kMudarForroPortaTrasNetwork, RpcTarget::AllBuffered, portas.forroTrasSelecionado,
+        replicacao::Enviar(netView.get(), chamadas::kMudarForroPortaTras, portas.forroTrasSelecionado,
                      portas.qtdForros);
 }
 
@@ -261,7 +259,7 @@ void Carro::MudarCorRoda() {
     if (modoMenu())
         MudarCorRodaAplicar();
     else if (isMine)
-        netView->rpc(wire::kMudarCorRodaNetwork, RpcTarget::AllBuffered, rodas.vectorCorRoda, rodas.corRoda_Glossiness,
+        replicacao::Enviar(netView.get(), chamadas::kMudarCorRoda, rodas.vectorCorRoda, rodas.corRoda_Glossiness,
                      rodas.corRoda_Metallic, rodas.rodaSelecionada);
 }
 
@@ -284,13 +282,13 @@ void Carro::MudarCorRodaAplicar() {
 void Carro::SujarCarro() {
     if (!isMine) return;
     carro.valorsujeira += kPassoSujeira;
-    netView->rpc(wire::kSujarCarroNetwork, RpcTarget::AllBuffered, carro.valorsujeira);
+    replicacao::Enviar(netView.get(), chamadas::kSujarCarro, carro.valorsujeira);
 }
 
 void Carro::LimparCarro() {
     if (!isMine) return;
     carro.valorsujeira -= kPassoSujeira;
-    netView->rpc(wire::kLimparCarroNetwork, RpcTarget::AllBuffered, carro.valorsujeira);
+    replicacao::Enviar(netView.get(), chamadas::kLimparCarro, carro.valorsujeira);
 }
 
 // The clamp follows the application: one step may show up to a step beyond the range.

@@ -125,8 +125,8 @@ TEST_F(SujeiraNaSala, OnlyTheOwnerDirtiesItsCarAndALevelThatIsNotANumberIsDroppe
         engine::World::Scope scope(sala.telefone(1).mundo());
         copia().SujarCarro();
         copia().LimparCarro();
-        ASSERT_TRUE(Chamar(copia(), "SujarCarroNetwork", {std::numeric_limits<float>::quiet_NaN()}));
-        ASSERT_TRUE(Chamar(copia(), "LimparCarroNetwork", {std::numeric_limits<float>::infinity()}));
+        EXPECT_FALSE(Chamar(copia(), "SujarCarroNetwork", {std::numeric_limits<float>::quiet_NaN()}));
+        EXPECT_FALSE(Chamar(copia(), "LimparCarroNetwork", {std::numeric_limits<float>::infinity()}));
     }
     sala.frames(2);
     EXPECT_EQ(sala.room()->buffer.size(), enviadas);
