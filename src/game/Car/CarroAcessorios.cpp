@@ -124,20 +124,24 @@ void Carro::LigarGiroFlex(std::int32_t valor) {
 void Carro::LigarGiroFlexAplicar(std::int32_t valor) {
     if (valor < 0 || valor > 2) return;
     const bool luzes = valor != 0;
-    const bool sirene = valor == 2;
+    bool barraVisivel = false;
     auto barra = [&](const Objeto& item, const Ref<engine::Animator>& animador) {
         if (!item || !item->activeInHierarchy()) return;
+        barraVisivel = true;
         if (animador) animador->setBool("giroflex", luzes);
-        if (auto* audio = carroSkin.giroFlexAudio.get()) {
-            if (sirene)
-                audio->play();
-            else
-                audio->stop();
-        }
     };
     barra(carroSkin.skin2Item, carroSkin.animatorSkin2Item);
     barra(carroSkin.skin3Item, carroSkin.animatorSkin3Item);
     barra(carroSkin.skin5Item, carroSkin.animatorSkin5Item);
+    // The siren sounds under a light bar that shows: a skin without one silences it,
+    // so it can never be left sounding with no way to switch it off.
+    if (auto* audio = carroSkin.giroFlexAudio.get()) {
+        if (valor == 2 && barraVisivel) {
+            if (!audio->isPlaying()) audio->play();
+        } else {
+            audio->stop();
+        }
+    }
 }
 
 void Carro::AtivarDesativarCarona(std::int32_t numCarona, bool value, std::int32_t idNetworkViewCarro) {

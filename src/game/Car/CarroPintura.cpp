@@ -41,6 +41,8 @@ void Carro::MudarCorCarroAplicar() {
                 if (*itens[n - 2]) (*itens[n - 2])->setActive(n == skin);
         if (skin == 2 || skin == 3) carroSkin.policiaAtiva = carroSkin.policia;
         if (skin == 5) carroSkin.ambulanciaAtiva = carroSkin.ambulancia;
+        // The bar this skin shows takes the siren as it stands.
+        LigarGiroFlexAplicar(carroSkin.valorGiroFlex);
         CarregarTextura(carroSkin.skinsTextura[skin], &Carro::OperationHandleSkin,
                         [](Carro& c, const engine::TexturePtr& textura) {
                             c.SetMaterialCarro([&](engine::Material& m) {
@@ -67,6 +69,7 @@ void Carro::MudarCorCarroAplicar() {
                                &carroSkin.skin5Item, &carroSkin.skin6Item})
         if (*item) (*item)->setActive(false);
     carroSkin.policiaAtiva = carroSkin.ambulanciaAtiva = false;
+    LigarGiroFlexAplicar(carroSkin.valorGiroFlex);
     SetMaterialCarro([&](engine::Material& m) {
         m.setFloat("_Brilho", carro.corCarro_Glossiness);
         m.setFloat("_Metalico", carro.corCarro_Metallic);

@@ -175,7 +175,10 @@ void Carro::MudarTracaoNetwork(std::int32_t numTracao) {
     MudarTracaoAplicar();
 }
 
-void Carro::LigarGiroFlexNetwork(std::int32_t value) { LigarGiroFlexAplicar(value); }
+void Carro::LigarGiroFlexNetwork(std::int32_t value) {
+    carroSkin.valorGiroFlex = value;
+    LigarGiroFlexAplicar(value);
+}
 
 // Movable parts --------------------------------------------------------------------
 

@@ -86,7 +86,7 @@ std::string Retrato(const game::Carro& c) {
     const auto& cfg = c.carro;
     o << "paint " << cfg.corCarro << " " << cfg.corCarro_Glossiness << " " << cfg.corCarro_Metallic << " skin "
       << c.carroSkin.numSkin << " police " << c.carroSkin.policiaAtiva << " ambulance " << c.carroSkin.ambulanciaAtiva
-      << "\n";
+      << " siren " << c.carroSkin.valorGiroFlex << "\n";
     o << "glass " << cfg.corVidro << " headlights " << c.sinalizadores.corFarolCarro << " dirt " << cfg.valorsujeira
       << " decal " << c.texturaCarro.numDecalqueCarro << c.texturaCarro.corDecalqueCarro << " interior "
       << c.texturaCarro.numTexturaCarro << "\n";
