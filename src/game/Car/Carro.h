@@ -31,8 +31,10 @@ public:
     // Template paths of the sound-system boxes and the engine notes, + their names.
     static constexpr const char* kCaminhoCaixaSom = "CaixaSom/";
     static constexpr const char* kCaminhoRoncos = "Roncos/";
-    // Dirt moves in these steps; the level stays within 0 to 1.
+    // Dirt moves in these steps; the level stays within 0 to 1, and the other phones
+    // hear of it once it has moved by the threshold or reached either end.
     static constexpr float kPassoSujeira = 0.001f;
+    static constexpr float kLimiarEnvioSujeira = 0.01f;
 
     bool isMine = false;
     Ref<net::NetworkView> netView;
@@ -285,6 +287,7 @@ private:
     void AceitarQtdForros(std::int32_t qtdForros);
     void RodaCarregada(const engine::MeshPtr& malha);
     void AplicarSujeira();
+    void EnviarSujeira(const replicacao::Chamada<Carro, float>& chamada, float antes, bool noFim);
 
     void RegistrarChamadasRemotas();
     // The car on this phone whose network view has that id, if any.
@@ -299,6 +302,8 @@ private:
     void SetMaterialCarro(const std::function<void(engine::Material&)>& set, std::size_t material = 0);
 
     int contatosCarroDosOutros_ = 0;
+    // The dirt level this car last sent: what every phone shows of it.
+    std::optional<float> sujeiraEnviada_;
     // One counter per handle field: the load that started last is the only one that may apply.
     std::array<std::uint64_t, 9> geracoes_{};
 };

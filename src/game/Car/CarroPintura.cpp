@@ -1,6 +1,7 @@
 // Carro: paint, wheel paint, glass, headlights, decals, interior, door linings and dirt.
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/GameObject.h"
 #include "engine/World.h"
@@ -282,16 +283,29 @@ void Carro::MudarCorRodaAplicar() {
 // Dirt -----------------------------------------------------------------------------
 
 // Only the phone that owns the car's view makes it dirty or clean, whatever its mode.
+// The level moves in small steps but travels only once it has moved by a
+// noticeable amount, or reached its end: a car drifting on dirt sends a call every
+// few seconds, not every frame. A step at the end would only be clamped back.
 void Carro::SujarCarro() {
-    if (!isMine) return;
+    if (!isMine || carro.valorsujeira >= 1) return;
+    const float antes = carro.valorsujeira;
     carro.valorsujeira += kPassoSujeira;
-    replicacao::Enviar(netView.get(), chamadas::kSujarCarro, carro.valorsujeira);
+    EnviarSujeira(chamadas::kSujarCarro, antes, carro.valorsujeira >= 1);
 }
 
 void Carro::LimparCarro() {
-    if (!isMine) return;
+    if (!isMine || carro.valorsujeira <= 0) return;
+    const float antes = carro.valorsujeira;
     carro.valorsujeira -= kPassoSujeira;
-    replicacao::Enviar(netView.get(), chamadas::kLimparCarro, carro.valorsujeira);
+    EnviarSujeira(chamadas::kLimparCarro, antes, carro.valorsujeira <= 0);
+}
+
+void Carro::EnviarSujeira(const replicacao::Chamada<Carro, float>& chamada, float antes, bool noFim) {
+    // Before anything is sent, every phone shows the level the model starts with.
+    if (!sujeiraEnviada_) sujeiraEnviada_ = antes;
+    // Half a step of slack: ten steps of a float never add up to exactly the threshold.
+    if (!noFim && std::abs(carro.valorsujeira - *sujeiraEnviada_) < kLimiarEnvioSujeira - kPassoSujeira / 2) return;
+    if (replicacao::Enviar(netView.get(), chamada, carro.valorsujeira)) sujeiraEnviada_ = carro.valorsujeira;
 }
 
 // The clamp follows the application: one step may show up to a step beyond the range.
