@@ -322,7 +322,11 @@ int RunRoom(const RoomRunOptions& options, std::ostream& out, std::ostream& err)
         for (auto& phone : room.phones) phones.push_back(phone.get());
         options.beforeCheck(phones);
     }
-    if (const int differences = Check(room, say, err); differences > 0) {
+    const int differences = Check(room, say, err);
+    // What a phone joining now would receive: the room's state, not its history.
+    if (const net::RoomService::Room* r = room.rooms.room(kRoomName))
+        say << "room buffer: " << r->buffer.calls() << " calls, " << r->buffer.bytes() << " bytes\n";
+    if (differences > 0) {
         out << "out of step: " << differences << " copies differ from their owners\n";
         return 1;
     }

@@ -19,6 +19,7 @@
 
 namespace {
 
+using ::testing::ContainsRegex;
 using ::testing::EndsWith;
 using ::testing::HasSubstr;
 
@@ -65,6 +66,8 @@ TEST_F(RoomRunTest, EveryPhoneComesIntoTheRoomAndSeesEveryOtherAsItsOwnerBuiltIt
     // A phone that came with a stored car keeps its paint through the customising.
     EXPECT_THAT(text, HasSubstr("car 17, body (0, 0, 1, 1)"));
     EXPECT_THAT(text, EndsWith("every phone sees all 3 cars and characters as their owners built them\n"));
+    // The room section ends with what a phone joining now would receive.
+    EXPECT_THAT(text, ContainsRegex("\n  phone2: [^\n]*\nroom buffer: [1-9][0-9]* calls, [1-9][0-9]* bytes\nevery phone"));
     EXPECT_EQ(err.str(), "");
 
     // What each phone chose on the way stays in its store for the next run.
