@@ -244,7 +244,11 @@ int Execute(const Request& request, std::ostream& out, std::ostream& err) {
     }
     if (!present) return 0;
 
-    platform::SqliteKeyValueStore store(file);
+    // Reading opens the store read-only: a store the user may only read still answers,
+    // and a look at it changes nothing in the phone's folder.
+    const bool reads = request.verb == Verb::List || request.verb == Verb::Get;
+    platform::SqliteKeyValueStore store(file, reads ? platform::SqliteKeyValueStore::Access::ReadOnly
+                                                    : platform::SqliteKeyValueStore::Access::ReadWrite);
     if (request.verb == Verb::List) {
         for (const auto& entry : store.entries()) {
             out << Printable(entry.key) << " " << Describe(entry.value) << "\n";

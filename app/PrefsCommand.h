@@ -6,7 +6,8 @@
 //
 // The store is DIR/phone<N>/prefs.db (DIR defaults to ./garagem-data, N to 1).
 // Only `set` makes the folder or the store; the others leave a phone with no
-// store as it is.
+// store as it is: `list` then prints nothing and `get` answers that the key is
+// absent. `list` and `get` open the store read-only and write nothing.
 
 #include <ostream>
 #include <string>

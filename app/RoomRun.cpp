@@ -7,6 +7,7 @@
 
 #include "DeviceFolder.h"
 #include "RoomRunDriver.h"
+#include "RoomRunOficina.h"
 #include "RoomRunShown.h"
 #include "chat/ChatService.h"
 #include "engine/GameObject.h"
@@ -53,9 +54,9 @@ constexpr int kCharacters[] = {0, 1, 2, 3, 4, 5, 6, 100, 101};
 // The room and chat services of the run, and its phones in lockstep.
 struct Room {
     net::RoomService rooms;
-    chat::ChatService chat{[this](const std::string& user, const std::string& token) {
-        return rooms.vouches(user, token);
-    }};
+    chat::ChatService chat{
+        [this](const std::string& user, const std::string& token) { return rooms.vouches(user, token); },
+        [this](const std::string& user, const std::string& channel) { return rooms.admits(user, channel); }};
     std::vector<std::unique_ptr<engine::World>> phones;
 
     void frames(int n = 1) {
@@ -96,7 +97,8 @@ bool Type(engine::World& world, const std::string& field, const std::string& tex
 std::string PlainName(const std::string& nickname) { return game::NomeColorido::Nome(nickname).value_or(nickname); }
 
 // The menu, the lobby and the room for phone `index` (0-based); an error text when a step fails.
-std::string TakeTheRoad(Room& room, std::size_t index, int phones, const scenes::ConteudoJogo& content) {
+std::string TakeTheRoad(Room& room, std::size_t index, int phones, const scenes::ConteudoJogo& content,
+                        std::uint32_t seed) {
     engine::World& phone = *room.phones[index];
     auto* store = phone.service<platform::KeyValueStore>();
     // The menu stores its choices as it starts: what the phone had chosen is read first.
@@ -117,6 +119,11 @@ std::string TakeTheRoad(Room& room, std::size_t index, int phones, const scenes:
         }
         if (!chosenCharacter) menu->SelecionarPlayer(kCharacters[index % std::size(kCharacters)]);
     }
+    // A phone that came with a car of its own drives it as its store kept it.
+    if (!chosenCar)
+        if (std::string problem = CustomiseInTheWorkshop(phone, seed * 1000003u + static_cast<std::uint32_t>(index));
+            !problem.empty())
+            return problem;
     if (!Tap(phone, "BntJogar")) return "the menu has no play button";
     room.frames();
     if (!named) Type(phone, "PlayerNameInput", "phone" + std::to_string(index + 1));
@@ -185,23 +192,17 @@ std::string AddPhone(Room& room, int n, const RoomRunOptions& options,
     return {};
 }
 
-// Adds phone `n` and takes it into the room; it remembers whether the phone came
-// with a car of its own.
-std::string Arrive(Room& room, std::vector<bool>& broughtACar, int n, const RoomRunOptions& options,
+// Adds phone `n` and takes it into the room.
+std::string Arrive(Room& room, int n, const RoomRunOptions& options,
                    const std::shared_ptr<const scenes::ConteudoJogo>& content) {
     if (std::string problem = AddPhone(room, n, options, content); !problem.empty()) return problem;
-    broughtACar.push_back(room.phones.back()->service<platform::KeyValueStore>()->has("carro"));
-    return TakeTheRoad(room, room.phones.size() - 1, options.phones, *content);
+    return TakeTheRoad(room, room.phones.size() - 1, options.phones, *content, options.seed);
 }
 
-// Each phone that has no driver yet gets one and customises its car.
-void Customise(Room& room, std::vector<Driver>& drivers, const std::vector<bool>& broughtACar, std::uint32_t seed) {
-    for (std::size_t i = drivers.size(); i < room.phones.size(); ++i) {
-        engine::World& phone = *room.phones[i];
+// Each phone that has no driver yet gets one; its car was customised in the workshop.
+void AddDrivers(Room& room, std::vector<Driver>& drivers, std::uint32_t seed) {
+    for (std::size_t i = drivers.size(); i < room.phones.size(); ++i)
         drivers.emplace_back(seed * 1000003u + static_cast<std::uint32_t>(i));
-        engine::World::Scope scope(phone);
-        drivers.back().customise(*phone.singleton<game::Carro>(), !broughtACar[i]);
-    }
 }
 
 std::string Play(Room& room, std::vector<Driver>& drivers, double seconds) {
@@ -292,20 +293,19 @@ int RunRoom(const RoomRunOptions& options, std::ostream& out, std::ostream& err)
 
     Room room;
     std::vector<Driver> drivers;
-    std::vector<bool> broughtACar;
     // The last phone joins late when there is more than one.
     const int early = options.phones > 1 ? options.phones - 1 : 1;
     say << "room \"" << kRoomName << "\" on the embedded service, " << options.phones << " phones, " << options.seconds
         << " s, seed " << options.seed << "\n";
     auto arrive = [&](int n) {
-        std::string problem = Arrive(room, broughtACar, n, options, content);
+        std::string problem = Arrive(room, n, options, content);
         if (!problem.empty()) err << "garagem: phone " << n << ": " << problem << "\n";
         return problem.empty();
     };
     for (int n = kFirstPhone; n <= early; ++n)
         if (!arrive(n)) return 1;
     room.frames(static_cast<int>(kSettleSeconds * 60));
-    Customise(room, drivers, broughtACar, options.seed);
+    AddDrivers(room, drivers, options.seed);
     if (std::string problem = Play(room, drivers, options.seconds); !problem.empty()) {
         err << "garagem: " << problem << "\n";
         return 1;
@@ -313,7 +313,7 @@ int RunRoom(const RoomRunOptions& options, std::ostream& out, std::ostream& err)
     if (options.phones > early) {
         if (!arrive(options.phones)) return 1;
         room.frames(static_cast<int>(kSettleSeconds * 60));
-        Customise(room, drivers, broughtACar, options.seed);
+        AddDrivers(room, drivers, options.seed);
     }
     room.frames(static_cast<int>(kSettleSeconds * 60));
 

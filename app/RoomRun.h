@@ -1,8 +1,9 @@
 #pragma once
 // The runner's default job: a room of phones on an embedded room and chat
 // service. Each phone starts in the menu with its own store, picks its car and
-// character, goes through the lobby with a coloured nickname into one shared
-// room and loads the map, customises its car, then drives and presses HUD
+// character, customises the car in the workshop (a phone that came with a car
+// of its own keeps it as stored), goes through the lobby with a coloured
+// nickname into one shared room and loads the map, then drives and presses HUD
 // buttons for a while; the last phone joins late. Then every phone's copy of
 // every car and character is checked against its owner's.
 

@@ -9,33 +9,8 @@ namespace app {
 namespace {
 
 constexpr std::int64_t kFramesPerChoice = 60;
-constexpr std::int32_t kTyreSizes = 13;
 
 }  // namespace
-
-void Driver::customise(game::Carro& car, bool repaint) {
-    if (repaint) {
-        car.carro.corCarro = {unit(), unit(), unit(), 1};
-        car.carro.vectorCorCarro = car.carro.corCarro.rgb();
-        car.carro.corCarro_Glossiness = unit();
-        car.carro.corCarro_Metallic = unit();
-        car.carroSkin.numSkin = pick(static_cast<std::int32_t>(car.carroSkin.skinsTextura.size()));
-        car.MudarCorCarro();
-    }
-    car.MudarRodaCarro(pick(car.rodas.qtdRodasCarro));
-    if (repaint) {
-        car.rodas.corRoda = {unit(), unit(), unit(), 1};
-        car.rodas.vectorCorRoda = car.rodas.corRoda.rgb();
-        car.MudarCorRoda();
-    }
-    car.MudarTamanhoRoda(pick(kTyreSizes));
-    car.MudarSomPortaMala(pick(static_cast<std::int32_t>(car.sonsCarro.sonsReference.size())));
-    car.ChangerColorNeonCarro({unit(), unit(), unit(), 1});
-    car.NeonCarro(pick(2) == 1);
-    car.InstalarBandeiraFl(pick(2));
-    car.InstalarBandeiraFr(pick(2));
-    car.MudarTracao(1 + pick(3));
-}
 
 void Driver::frame(game::Carro& car, game::GameController& hud, std::int64_t frame) {
     vehicle::VehicleController* drive = car.carro.controladorVeiculo.get();

@@ -1,7 +1,6 @@
 #pragma once
-// One phone's player in the room run: customises the own car through the public
-// operations the workshop calls, then drives it and presses HUD buttons. Every
-// choice comes from the seed, so a run with the same seed plays the same.
+// One phone's player in the room run: drives the own car and presses HUD buttons.
+// Every choice comes from the seed, so a run with the same seed plays the same.
 
 #include <cstdint>
 #include <random>
@@ -17,9 +16,6 @@ class Driver {
 public:
     explicit Driver(std::uint32_t seed) : random_(seed) {}
 
-    // Colours, wheels, tyre size, sound box, neon, flags and traction. A phone that
-    // came back with a car of its own keeps its stored paint, skin and wheel colour.
-    void customise(game::Carro& car, bool repaint);
     // One frame with the phone's world current: pedals and steering change every
     // second, and one HUD button is pressed each second.
     void frame(game::Carro& car, game::GameController& hud, std::int64_t frame);

@@ -11,7 +11,7 @@ std::string ChatChannel::toStringMessages() const {
     std::string text;
     for (const ChatLine& line : lines_) {
         if (!text.empty()) text += "\n";
-        text += line.sender + ": " + line.text;
+        text += line.senderName + ": " + line.text;
     }
     return text;
 }

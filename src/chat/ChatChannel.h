@@ -19,7 +19,7 @@ public:
     const std::deque<ChatLine>& lines() const { return lines_; }
 
     void add(ChatLine line);
-    // One line per message: sender, a colon and a blank, then the text.
+    // One line per message: the sender's nickname, a colon and a blank, then the text.
     std::string toStringMessages() const;
     // Local only: the service keeps its own history.
     void clearMessages() { lines_.clear(); }

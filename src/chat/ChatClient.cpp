@@ -16,6 +16,7 @@ bool ChatClient::connect(std::shared_ptr<net::Link> link, const std::string& use
     link_ = std::move(link);
     userId_ = userId;
     channels_.clear();
+    privateChannels_.clear();
     outgoing_.clear();
     setState(ChatState::Connecting);
     outgoing_.push_back(msg::Authenticate{userId, token});
@@ -60,13 +61,22 @@ void ChatClient::disconnect(const std::string& cause) {
 }
 
 ChatChannel* ChatClient::tryGetChannel(const std::string& name) {
-    auto it = channels_.find(name);
-    return it == channels_.end() ? nullptr : &it->second;
+    if (auto it = channels_.find(name); it != channels_.end()) return &it->second;
+    if (auto it = privateChannels_.find(name); it != privateChannels_.end()) return &it->second;
+    return nullptr;
 }
 
-ChatChannel& ChatClient::channel(const std::string& name, bool isPrivate) {
-    auto it = channels_.find(name);
-    if (it == channels_.end()) it = channels_.emplace(name, ChatChannel(name, isPrivate, kLinesKept)).first;
+std::optional<std::string> ChatClient::privateChannelPeer(const std::string& channel) const {
+    if (channels_.count(channel) || !privateChannels_.count(channel)) return std::nullopt;
+    const std::string mine = privateChannelName("");
+    if (!channel.starts_with(mine)) return std::nullopt;
+    return channel.substr(mine.size());
+}
+
+ChatChannel& ChatClient::channel(std::map<std::string, ChatChannel>& channels, const std::string& name,
+                                 bool isPrivate) {
+    auto it = channels.find(name);
+    if (it == channels.end()) it = channels.emplace(name, ChatChannel(name, isPrivate, kLinesKept)).first;
     return it->second;
 }
 
@@ -108,7 +118,7 @@ void ChatClient::handle(const ChatMessage& message) {
                        listener_.debugReturn(DebugLevel::Error, "chat: refused: " + m.reason);
                    },
                    [&](const msg::Subscribed& m) {
-                       ChatChannel& c = channel(m.channel, false);
+                       ChatChannel& c = channel(channels_, m.channel, false);
                        for (const ChatLine& line : m.history) c.add(line);
                        listener_.onSubscribed({m.channel}, {true});
                    },
@@ -117,13 +127,14 @@ void ChatClient::handle(const ChatMessage& message) {
                        listener_.onUnsubscribed({m.channel});
                    },
                    [&](const msg::ChannelMessage& m) {
-                       channel(m.channel, false).add(m.line);
+                       channel(channels_, m.channel, false).add(m.line);
                        listener_.onGetMessages(m.channel, {m.line.sender}, {m.line.text});
                    },
                    [&](const msg::PrivateArrived& m) {
                        const std::string other = m.sender == userId_ ? m.target : m.sender;
                        const std::string name = privateChannelName(other);
-                       channel(name, true).add({m.sender, m.isBytes ? std::string() : m.text});
+                       channel(privateChannels_, name, true)
+                           .add({m.sender, m.senderName, m.isBytes ? std::string() : m.text});
                        listener_.onPrivateMessage(m.sender, m, name);
                    },
                    [&](const msg::UserSubscribed& m) {

@@ -11,7 +11,8 @@ namespace chat {
 using Payload = std::vector<std::uint8_t>;
 
 struct ChatLine {
-    std::string sender;
+    std::string sender;      // the user id the sender's connection proved
+    std::string senderName;  // the nickname shown for it
     std::string text;
     friend bool operator==(const ChatLine&, const ChatLine&) = default;
 };
@@ -80,6 +81,7 @@ struct ChannelMessage {
 };
 struct PrivateArrived {
     std::string sender;
+    std::string senderName;
     std::string target;
     std::string text;
     Payload bytes;

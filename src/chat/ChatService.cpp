@@ -7,6 +7,25 @@
 
 namespace chat {
 
+namespace {
+
+// The newest `wanted` lines that fit one message with the channel's name: the
+// oldest go first, and the reply goes out however few remain.
+msg::Subscribed fitting(const std::string& channel, const std::deque<ChatLine>& lines, std::size_t wanted) {
+    auto newest = [&](std::size_t n) {
+        return msg::Subscribed{channel, {lines.end() - static_cast<std::ptrdiff_t>(n), lines.end()}};
+    };
+    std::size_t fits = 0, tooMany = std::min(wanted, lines.size());
+    if (encode(newest(tooMany))) return newest(tooMany);
+    while (tooMany - fits > 1) {
+        const std::size_t middle = fits + (tooMany - fits) / 2;
+        (encode(newest(middle)) ? fits : tooMany) = middle;
+    }
+    return newest(fits);
+}
+
+}  // namespace
+
 std::shared_ptr<net::Link> ChatService::connect() {
     auto [client, service] = net::makeInProcessLinks();
     auto c = std::make_unique<Connection>();
@@ -31,6 +50,7 @@ ChatService::Connection* ChatService::connection(int id) {
 void ChatService::send(Connection& c, const ChatMessage& message) {
     if (!c.link || !c.link->open()) return;
     if (auto bytes = encode(message)) c.link->send(std::move(*bytes));
+    else log_.error("chat: a message to connection " + std::to_string(c.id) + " over the wire limits was not sent");
 }
 
 void ChatService::sendToChannel(const std::string& name, const ChatMessage& message, int except) {
@@ -44,6 +64,13 @@ void ChatService::sendToChannel(const std::string& name, const ChatMessage& mess
 void ChatService::leaveAll(Connection& c) {
     for (auto& [name, channel] : channels_)
         if (channel.subscribers.erase(c.id)) sendToChannel(name, msg::UserSubscribed{name, c.userId, false});
+}
+
+void ChatService::close(Connection& c) {
+    leaveAll(c);
+    if (auto it = users_.find(c.userId); it != users_.end() && it->second == &c) users_.erase(it);
+    if (c.link) c.link->close();
+    c.link.reset();
 }
 
 void ChatService::pump() {
@@ -60,12 +87,50 @@ void ChatService::pump() {
             handle(c, *d.message);
             if (!c.link) break;
         }
-        if (c.link && !c.link->open()) {
-            leaveAll(c);
-            c.link.reset();
-        }
+        if (c.link && !c.link->open()) close(c);
     }
     std::erase_if(connections_, [](const auto& c) { return !c->link; });
+}
+
+void ChatService::authenticate(Connection& c, const msg::Authenticate& m) {
+    std::optional<std::string> nickname;
+    std::string refused;
+    if (!c.userId.empty()) {
+        refused = "this connection has proven its user id already";
+    } else if (m.userId.empty() || !(nickname = verifier_(m.userId, m.token))) {
+        refused = "the user id is not vouched for";
+    } else if (auto held = users_.find(m.userId); held != users_.end()) {
+        if (held->second->link && held->second->link->open()) refused = "the user id is signed in already";
+        else close(*held->second);
+    }
+    if (!refused.empty()) {
+        log_.warning("chat: refused the user id \"" + m.userId + "\" on connection " + std::to_string(c.id) + ": " +
+                     refused);
+        send(c, msg::Refused{refused});
+        close(c);
+        return;
+    }
+    c.userId = m.userId;
+    c.nickname = std::move(*nickname);
+    users_[c.userId] = &c;
+    send(c, msg::Authenticated{c.userId});
+}
+
+void ChatService::subscribe(Connection& c, const msg::Subscribe& m) {
+    const auto wanted = static_cast<std::size_t>(
+        std::clamp<std::int32_t>(m.historyLength, 0, static_cast<std::int32_t>(ChatLimits::kMaxHistory)));
+    for (const std::string& name : m.channels) {
+        if (name.empty()) continue;
+        if (!admission_(c.userId, name)) {
+            log_.warning("chat: " + c.userId + " is not a member of the room of channel \"" + name + "\"");
+            send(c, msg::Refused{"only the room's members take its channel"});
+            continue;
+        }
+        Channel& channel = channels_[name];
+        const bool fresh = channel.subscribers.insert(c.id).second;
+        send(c, fitting(name, channel.lines, wanted));
+        if (fresh) sendToChannel(name, msg::UserSubscribed{name, c.userId, true}, c.id);
+    }
 }
 
 void ChatService::handle(Connection& c, const ChatMessage& message) {
@@ -75,30 +140,8 @@ void ChatService::handle(Connection& c, const ChatMessage& message) {
         return;
     }
     std::visit(engine::Overloaded{
-                   [&](const msg::Authenticate& m) {
-                       if (proven || m.userId.empty() || !verifier_(m.userId, m.token)) {
-                           log_.warning("chat: refused the user id \"" + m.userId + "\"");
-                           send(c, msg::Refused{"the user id is not vouched for"});
-                           c.link->close();
-                           c.link.reset();
-                           return;
-                       }
-                       c.userId = m.userId;
-                       send(c, msg::Authenticated{c.userId});
-                   },
-                   [&](const msg::Subscribe& m) {
-                       for (const std::string& name : m.channels) {
-                           if (name.empty()) continue;
-                           Channel& channel = channels_[name];
-                           const bool fresh = channel.subscribers.insert(c.id).second;
-                           const auto wanted = static_cast<std::size_t>(std::clamp<std::int32_t>(
-                               m.historyLength, 0, static_cast<std::int32_t>(ChatLimits::kMaxHistory)));
-                           const auto from = channel.lines.size() > wanted ? channel.lines.size() - wanted : 0;
-                           send(c, msg::Subscribed{name, {channel.lines.begin() + static_cast<std::ptrdiff_t>(from),
-                                                          channel.lines.end()}});
-                           if (fresh) sendToChannel(name, msg::UserSubscribed{name, c.userId, true}, c.id);
-                       }
-                   },
+                   [&](const msg::Authenticate& m) { authenticate(c, m); },
+                   [&](const msg::Subscribe& m) { subscribe(c, m); },
                    [&](const msg::Unsubscribe& m) {
                        for (const std::string& name : m.channels) {
                            auto it = channels_.find(name);
@@ -113,31 +156,23 @@ void ChatService::handle(Connection& c, const ChatMessage& message) {
                            log_.warning("chat: " + c.userId + " published to \"" + m.channel + "\" unsubscribed");
                            return;
                        }
-                       ChatLine line{c.userId, m.text};
+                       ChatLine line{c.userId, c.nickname, m.text};
                        it->second.lines.push_back(line);
                        while (it->second.lines.size() > historyKept_) it->second.lines.pop_front();
                        sendToChannel(m.channel, msg::ChannelMessage{m.channel, line});
                    },
                    [&](const msg::SendPrivate& m) {
-                       msg::PrivateArrived arrived{c.userId, m.target, m.text, m.bytes, m.isBytes};
-                       bool delivered = false;
-                       for (auto& other : connections_)
-                           if (other->link && other->userId == m.target) {
-                               send(*other, arrived);
-                               delivered = true;
-                           }
+                       msg::PrivateArrived arrived{c.userId, c.nickname, m.target, m.text, m.bytes, m.isBytes};
+                       auto target = users_.find(m.target);
+                       if (target != users_.end()) send(*target->second, arrived);
+                       else log_.info("chat: private message to absent user " + m.target);
                        if (m.target != c.userId) send(c, arrived);
-                       if (!delivered) log_.info("chat: private message to absent user " + m.target);
                    },
                    [&](const msg::SetStatus& m) {
                        for (auto& [name, channel] : channels_)
                            if (channel.subscribers.count(c.id)) sendToChannel(name, msg::StatusUpdate{c.userId, m.status});
                    },
-                   [&](const msg::Leave&) {
-                       leaveAll(c);
-                       c.link->close();
-                       c.link.reset();
-                   },
+                   [&](const msg::Leave&) { close(c); },
                    [&](const auto&) { log_.warning("chat: a service-to-client message from a client"); },
                },
                message);

@@ -11,6 +11,7 @@ using net::wire::Of;
 
 void fields(auto& io, Of<ChatLine> auto& l) {
     io.value(l.sender);
+    io.value(l.senderName);
     io.value(l.text);
 }
 
@@ -51,6 +52,7 @@ void fields(auto& io, Of<ChannelMessage> auto& m) {
 }
 void fields(auto& io, Of<PrivateArrived> auto& m) {
     io.value(m.sender);
+    io.value(m.senderName);
     io.value(m.target);
     io.value(m.text);
     io.list(m.bytes, WireLimits::kMaxTextBytes);

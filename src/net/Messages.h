@@ -15,6 +15,10 @@ namespace net {
 
 using Properties = std::vector<std::pair<std::string, NetValue>>;
 
+// The room property that names the room's chat channel; the chat service admits
+// only the room's members to it.
+inline constexpr const char* kChatChannelProperty = "chatName";
+
 struct PlayerInfo {
     std::int32_t actor = 0;
     std::string nickname;
@@ -177,10 +181,20 @@ struct Disconnected {
     std::string cause;
     friend bool operator==(const Disconnected&, const Disconnected&) = default;
 };
-// What the phone shows the chat service to prove its nickname.
+// The chat user id the service gave this connection, and the secret that proves it
+// to the chat service; both are this connection's alone.
 struct ChatTicket {
     std::string token;
+    std::string userId;
     friend bool operator==(const ChatTicket&, const ChatTicket&) = default;
+};
+// The phone asks how many players are online; the service answers with PlayersOnline.
+struct AskPlayersOnline {
+    friend bool operator==(const AskPlayersOnline&, const AskPlayersOnline&) = default;
+};
+struct PlayersOnline {
+    std::int32_t count = 0;
+    friend bool operator==(const PlayersOnline&, const PlayersOnline&) = default;
 };
 
 }  // namespace msg
@@ -191,6 +205,6 @@ using Message = std::variant<msg::Hello, msg::JoinLobby, msg::LeaveLobby, msg::C
                              msg::Goodbye, msg::Welcome, msg::LobbyJoined, msg::RoomList, msg::RoomJoined,
                              msg::JoinFailed, msg::PlayerEntered, msg::PlayerLeft, msg::MasterChanged,
                              msg::RoomFlagsChanged, msg::Instantiated, msg::Destroyed, msg::RpcArrived, msg::LeftRoom,
-                             msg::Disconnected, msg::ChatTicket>;
+                             msg::Disconnected, msg::ChatTicket, msg::AskPlayersOnline, msg::PlayersOnline>;
 
 }  // namespace net

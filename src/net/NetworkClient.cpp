@@ -1,6 +1,7 @@
 #include "net/NetworkClient.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/GameObject.h"
 #include "engine/World.h"
@@ -54,7 +55,13 @@ void NetworkClient::connect(std::shared_ptr<Link> link, std::string nickname, st
     nickname_ = std::move(nickname);
     gameVersion_ = std::move(gameVersion);
     welcomed_ = false;
+    chatToken_.clear();
+    chatUserId_.clear();
     sendMessage(msg::Hello{nickname_, gameVersion_});
+}
+
+void NetworkClient::askPlayersOnline() {
+    if (connected()) sendMessage(msg::AskPlayersOnline{});
 }
 
 void NetworkClient::disconnect() {
@@ -116,7 +123,7 @@ engine::GameObject* NetworkClient::instantiate(const std::string& path, engine::
         world_.log().error("network: no view ids left for \"" + path + "\"");
         return nullptr;
     }
-    const std::int32_t viewId = nextViewId_;
+    const auto viewId = static_cast<std::int32_t>(nextViewId_);
     bool hasView = false;
     engine::GameObject* object =
         world_.scenes().instantiate(path, position, rotation, [&](engine::GameObject& root) {
@@ -209,6 +216,10 @@ void NetworkClient::handle(const Message& message) {
                 notify([](NetworkListener& l) { l.onConnectedToMaster(); });
             } else if constexpr (std::is_same_v<M, msg::ChatTicket>) {
                 chatToken_ = m.token;
+                chatUserId_ = m.userId;
+            } else if constexpr (std::is_same_v<M, msg::PlayersOnline>) {
+                playersOnline_ = m.count;
+                notify([&](NetworkListener& l) { l.onPlayersOnlineUpdate(m.count); });
             } else if constexpr (std::is_same_v<M, msg::LobbyJoined>) {
                 lobby_ = m.lobby;
                 notify([](NetworkListener& l) { l.onJoinedLobby(); });
@@ -222,8 +233,7 @@ void NetworkClient::handle(const Message& message) {
                 room_ = CurrentRoom{m.name, m.maxPlayers, m.isOpen, m.isVisible, m.properties, m.players,
                                     m.masterActor};
                 localActor_ = m.localActor;
-                nextViewId_ = m.firstViewId;
-                lastViewId_ = m.firstViewId + m.viewIdCount - 1;
+                setViewIdBlock(m.firstViewId, m.viewIdCount);
                 notify([](NetworkListener& l) { l.onJoinedRoom(); });
             } else if constexpr (std::is_same_v<M, msg::JoinFailed>) {
                 notify([&](NetworkListener& l) { l.onJoinRoomFailed(m.reason, m.room); });
@@ -269,6 +279,13 @@ void NetworkClient::handle(const Message& message) {
             }
         },
         message);
+}
+
+void NetworkClient::setViewIdBlock(std::int32_t first, std::int32_t count) {
+    // A block that overlaps the scene views or runs past the id range is cut to what is safe.
+    nextViewId_ = std::max<std::int64_t>(first, kLastSceneView + 1);
+    lastViewId_ = std::min<std::int64_t>(std::int64_t{first} + count - 1, std::numeric_limits<std::int32_t>::max());
+    if (nextViewId_ > lastViewId_) world_.log().warning("network: the room gave this phone no view ids");
 }
 
 void NetworkClient::handleInstantiated(const msg::Instantiated& m) {

@@ -61,6 +61,8 @@ public:
     virtual void onPlayerLeftRoom(const PlayerInfo&) {}
     virtual void onMasterClientSwitched(std::int32_t /*actor*/) {}
     virtual void onDisconnected(const std::string& /*cause*/) {}
+    // The service answered askPlayersOnline.
+    virtual void onPlayersOnlineUpdate(std::int32_t /*count*/) {}
 };
 
 class NetworkClient {
@@ -76,8 +78,12 @@ public:
     bool connected() const { return link_ && link_->open() && welcomed_; }
     const std::string& nickname() const { return nickname_; }
     const std::string& gameVersion() const { return gameVersion_; }
+    // As the service last said: at connection, then at each answer to askPlayersOnline.
     std::int32_t playersOnline() const { return playersOnline_; }
-    // Shown to the chat service, which asks the room service whether it is ours.
+    void askPlayersOnline();
+    // This connection's chat user id and the ticket that proves it; the chat
+    // service asks the room service whether they belong together.
+    const std::string& chatUserId() const { return chatUserId_; }
     const std::string& chatToken() const { return chatToken_; }
 
     // Lobby.
@@ -123,6 +129,7 @@ private:
     void handle(const Message& message);
     void handleInstantiated(const msg::Instantiated& m);
     void handleRpc(const msg::RpcArrived& m);
+    void setViewIdBlock(std::int32_t first, std::int32_t count);
     void clearRoom();
     template <class F>
     void notify(F f);
@@ -130,14 +137,15 @@ private:
     engine::World& world_;
     std::uint64_t hook_ = 0;
     std::shared_ptr<Link> link_;
-    std::string nickname_, gameVersion_, chatToken_;
+    std::string nickname_, gameVersion_, chatToken_, chatUserId_;
     bool welcomed_ = false;
     std::int32_t playersOnline_ = 0;
     std::string lobby_;
     std::vector<RoomListing> roomList_;
     std::optional<CurrentRoom> room_;
     std::int32_t localActor_ = 0;
-    std::int32_t nextViewId_ = 0, lastViewId_ = 0;
+    // Wide enough that the block's end and the step past it cannot overflow.
+    std::int64_t nextViewId_ = 0, lastViewId_ = -1;
     std::map<std::int32_t, engine::Ref<NetworkView>> views_;
     std::vector<NetworkListener*> listeners_;
     std::size_t dropped_ = 0;

@@ -2,6 +2,9 @@
 #include "engine/Overloaded.h"
 
 #include <algorithm>
+#include <limits>
+
+#include "net/SecureRandom.h"
 
 namespace net {
 
@@ -21,9 +24,30 @@ const RoomService::Room* RoomService::room(const std::string& name) const {
 
 std::size_t RoomService::connectionCount() const { return connections_.size(); }
 
-std::int32_t RoomService::playersOnline() const {
-    return static_cast<std::int32_t>(
-        std::count_if(connections_.begin(), connections_.end(), [](const auto& c) { return c->greeted; }));
+std::int32_t RoomService::playersOnline() const { return greeted_; }
+
+namespace {
+
+constexpr std::size_t kChatTokenBytes = 16;
+
+// Takes as long whatever the first difference, so the answer tells nothing about the ticket.
+bool sameSecret(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    unsigned char differ = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) differ |= static_cast<unsigned char>(a[i] ^ b[i]);
+    return differ == 0;
+}
+
+}  // namespace
+
+void RoomService::setViewIdsPerActor(std::int32_t ids) {
+    // Past the scene views, and small enough that the first actor still has a block.
+    viewIdsPerActor_ = std::clamp(ids, kLastSceneView + 1, std::numeric_limits<std::int32_t>::max() / 2);
+}
+
+bool RoomService::hasViewIdsFor(std::int32_t actor) const {
+    const std::int64_t last = std::int64_t{actor} * viewIdsPerActor_ + viewIdsPerActor_ - 1;
+    return actor > 0 && last <= std::numeric_limits<std::int32_t>::max();
 }
 
 RoomService::Connection* RoomService::connection(int id) {
@@ -121,6 +145,7 @@ void RoomService::handle(Connection& c, const Message& message) {
                    [&](const msg::Rpc& m) { onRpc(c, m); },
                    [&](const msg::CloseConnection& m) { onCloseConnection(c, m); },
                    [&](const msg::Goodbye&) { drop(c, "goodbye"); },
+                   [&](const msg::AskPlayersOnline&) { sendTo(c, msg::PlayersOnline{playersOnline()}); },
                    [&](const auto&) { refuse(c, "a service-to-phone message"); },
                },
                message);
@@ -132,17 +157,37 @@ void RoomService::onHello(Connection& c, const msg::Hello& m) {
         return;
     }
     c.greeted = true;
+    ++greeted_;
     c.nickname = m.nickname;
     c.gameVersion = m.gameVersion;
-    c.chatToken = std::to_string(tokens_()) + std::to_string(tokens_());
+    // The chat knows a player by this connection's own id; the nickname is only shown.
+    c.chatUserId = std::to_string(c.id);
+    chatUsers_[c.chatUserId] = &c;
+    if (auto token = secureRandomHex(kChatTokenBytes)) c.chatToken = std::move(*token);
+    else log_.error("no secure random source: connection " + c.chatUserId + " gets no chat ticket");
     sendTo(c, msg::Welcome{playersOnline()});
-    sendTo(c, msg::ChatTicket{c.chatToken});
+    sendTo(c, msg::ChatTicket{c.chatToken, c.chatUserId});
 }
 
-bool RoomService::vouches(const std::string& nickname, const std::string& token) const {
-    return !token.empty() && std::any_of(connections_.begin(), connections_.end(), [&](const auto& c) {
-        return c->link && c->greeted && c->nickname == nickname && c->chatToken == token;
-    });
+std::optional<std::string> RoomService::vouches(const std::string& userId, const std::string& token) const {
+    auto it = chatUsers_.find(userId);
+    if (it == chatUsers_.end()) return std::nullopt;
+    const Connection& c = *it->second;
+    if (!c.link || !c.greeted || c.chatToken.empty() || !sameSecret(c.chatToken, token)) return std::nullopt;
+    return c.nickname;
+}
+
+bool RoomService::admits(const std::string& userId, const std::string& channel) const {
+    auto user = chatUsers_.find(userId);
+    if (user == chatUsers_.end() || !user->second->link) return false;
+    const Room* r = room(user->second->room);
+    if (!r) return false;
+    for (const auto& [key, value] : r->properties)
+        if (key == kChatChannelProperty) {
+            const auto* name = std::get_if<std::string>(&value);
+            return name && *name == channel;
+        }
+    return false;
 }
 
 void RoomService::onJoinLobby(Connection& c, const msg::JoinLobby& m) {
@@ -167,8 +212,25 @@ void RoomService::publishRoomList(const std::string& lobby) {
                 entry.lobbyProperties.emplace_back(key, value);
         list.rooms.push_back(std::move(entry));
     }
+    const Bytes bytes = encodeFitting(list);
     for (auto& c : connections_)
-        if (c->inLobby && c->lobby == lobby && c->room.empty()) sendTo(*c, list);
+        if (c->inLobby && c->lobby == lobby && c->room.empty()) sendBytes(*c, bytes);
+}
+
+Bytes RoomService::encodeFitting(const msg::RoomList& list) {
+    if (auto bytes = encode(list)) return std::move(*bytes);
+    // Past the cap the lobby still gets the rooms that fit, not nothing at all.
+    auto first = [&](std::size_t n) {
+        return encode(msg::RoomList{{list.rooms.begin(), list.rooms.begin() + static_cast<std::ptrdiff_t>(n)}});
+    };
+    std::size_t fits = 0, tooMany = list.rooms.size();
+    while (tooMany - fits > 1) {
+        const std::size_t middle = fits + (tooMany - fits) / 2;
+        (first(middle) ? fits : tooMany) = middle;
+    }
+    log_.warning("the room list holds " + std::to_string(fits) + " of " + std::to_string(list.rooms.size()) +
+                 " rooms: the others do not fit one message");
+    return *first(fits);
 }
 
 void RoomService::onCreateRoom(Connection& c, const msg::CreateRoom& m) {
@@ -180,15 +242,11 @@ void RoomService::onCreateRoom(Connection& c, const msg::CreateRoom& m) {
         sendTo(c, msg::JoinFailed{JoinFailure::NameTaken, m.name});
         return;
     }
-    if (m.maxPlayers == 0) {
-        refuse(c, "a room for no players");
-        sendTo(c, msg::JoinFailed{JoinFailure::RoomFull, m.name});
-        return;
-    }
     Room& r = rooms_[m.name];
     r.name = m.name;
     r.lobby = c.inLobby ? c.lobby : std::string();
-    r.maxPlayers = m.maxPlayers;
+    // Only an honest client keeps to the limit: the service holds it for everybody.
+    r.maxPlayers = std::clamp<std::uint8_t>(m.maxPlayers, 1, kMaxPlayers);
     r.isOpen = m.isOpen;
     r.isVisible = m.isVisible;
     r.properties = m.properties;
@@ -206,6 +264,11 @@ void RoomService::onJoinRoom(Connection& c, const msg::JoinRoom& m) {
     Room& r = it->second;
     if (!r.isOpen) return sendTo(c, msg::JoinFailed{JoinFailure::RoomClosed, m.name});
     if (r.members.size() >= r.maxPlayers) return sendTo(c, msg::JoinFailed{JoinFailure::RoomFull, m.name});
+    if (!hasViewIdsFor(r.nextActor)) {
+        // Actor numbers are never reused: past this one a block of ids would wrap onto another's.
+        log_.warning("room " + r.name + " has handed out every actor number its view ids allow");
+        return sendTo(c, msg::JoinFailed{JoinFailure::RoomClosed, m.name});
+    }
     enter(c, r);
 }
 
@@ -218,7 +281,7 @@ void RoomService::enter(Connection& c, Room& r) {
     if (r.masterActor == 0) r.masterActor = c.actor;
 
     msg::RoomJoined joined{r.name, c.actor, r.masterActor, r.maxPlayers, r.isOpen, r.isVisible, r.properties, {},
-                           c.actor * kViewIdsPerActor, kViewIdsPerActor};
+                           static_cast<std::int32_t>(std::int64_t{c.actor} * viewIdsPerActor_), viewIdsPerActor_};
     for (int id : r.members)
         if (Connection* m = connection(id)) joined.players.push_back({m->actor, m->nickname});
     sendTo(c, joined);
@@ -267,6 +330,9 @@ void RoomService::leave(Connection& c) {
 void RoomService::drop(Connection& c, const std::string& cause) {
     leave(c);
     c.inLobby = false;
+    if (c.greeted) --greeted_;
+    c.greeted = false;
+    chatUsers_.erase(c.chatUserId);
     if (c.link) {
         if (cause != "goodbye" && cause != "connection lost") sendTo(c, msg::Disconnected{cause});
         c.link->close();
@@ -287,8 +353,8 @@ void RoomService::onSetRoomFlags(Connection& c, const msg::SetRoomFlags& m) {
 void RoomService::onInstantiate(Connection& c, const msg::Instantiate& m) {
     Room* r = roomOf(c);
     if (!r) return refuse(c, "instantiate outside a room");
-    const std::int32_t first = c.actor * kViewIdsPerActor;
-    if (m.viewId < first || m.viewId >= first + kViewIdsPerActor || r->viewOwners.count(m.viewId))
+    const std::int64_t first = std::int64_t{c.actor} * viewIdsPerActor_;
+    if (m.viewId < first || m.viewId >= first + viewIdsPerActor_ || r->viewOwners.count(m.viewId))
         return refuse(c, "instantiate with view id " + std::to_string(m.viewId) + " outside its block");
     auto bytes = encode(msg::Instantiated{m.viewId, c.actor, m.path, m.position, m.rotation});
     if (!bytes) return;
@@ -323,7 +389,7 @@ void RoomService::onRpc(Connection& c, const msg::Rpc& m) {
     }
     msg::RpcArrived arrived{m.viewId, c.actor, m.method, m.args, m.keep, m.keepKey};
     auto bytes = encode(arrived);
-    if (!bytes) return;
+    if (!bytes) return refuse(c, "remote call " + m.method + " over the wire limits once the sender is added");
     switch (m.target) {
     case RpcTarget::AllBuffered:
         if (!buffer(c, *r, {m.viewId, c.actor, m.method, m.keep, m.keepKey, *bytes})) return;

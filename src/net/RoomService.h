@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <random>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +29,8 @@ class RoomService {
 public:
     // Each phone creates views from its own block of ids.
     static constexpr std::int32_t kViewIdsPerActor = 100000;
+    // A room holds at most this many players, whatever its creator asks.
+    static constexpr std::uint8_t kMaxPlayers = 10;
 
     explicit RoomService(RoomServiceSettings settings = {}) : settings_(settings) {}
     RoomService(const RoomService&) = delete;
@@ -56,9 +58,15 @@ public:
         RoomBuffer buffer;
     };
 
-    // True when a connection of this service goes by that nickname and holds that
-    // chat ticket: what the chat service asks before it takes a user id.
-    bool vouches(const std::string& nickname, const std::string& token) const;
+    // What the chat service asks before it takes a user id: the nickname to show for
+    // it, when a live connection of this service holds that chat user id and ticket.
+    std::optional<std::string> vouches(const std::string& userId, const std::string& token) const;
+    // True when that chat user is in the room whose chat channel is `channel`.
+    bool admits(const std::string& userId, const std::string& channel) const;
+
+    // Block size of each phone's view ids (at least past the scene views); actor
+    // numbers whose block would leave the id range are not handed out.
+    void setViewIdsPerActor(std::int32_t ids);
 
     const Room* room(const std::string& name) const;
     std::size_t connectionCount() const;
@@ -72,6 +80,7 @@ private:
         std::string nickname;
         std::string gameVersion;
         std::string chatToken;
+        std::string chatUserId;
         std::string lobby;
         bool inLobby = false;
         std::string room;
@@ -88,6 +97,7 @@ private:
     void onDestroy(Connection& c, const msg::Destroy& m);
     void onRpc(Connection& c, const msg::Rpc& m);
     void onCloseConnection(Connection& c, const msg::CloseConnection& m);
+    bool hasViewIdsFor(std::int32_t actor) const;
 
     void enter(Connection& c, Room& room);
     void leave(Connection& c);
@@ -97,6 +107,8 @@ private:
     void sendBytes(Connection& c, const Bytes& bytes);
     void broadcast(Room& room, const Message& message, int except = 0);
     void publishRoomList(const std::string& lobby);
+    // The list's first rooms, as many as one message holds.
+    Bytes encodeFitting(const msg::RoomList& list);
     void refuse(const Connection& c, const std::string& what);
     // Into the room's buffer under the sender's share; false (logged) past it.
     bool buffer(const Connection& c, Room& room, RoomBuffer::Entry entry);
@@ -109,7 +121,9 @@ private:
     std::vector<std::unique_ptr<Connection>> connections_;
     std::map<std::string, Room> rooms_;
     int nextConnection_ = 1;
-    std::mt19937_64 tokens_{std::random_device{}()};
+    std::int32_t viewIdsPerActor_ = kViewIdsPerActor;
+    std::int32_t greeted_ = 0;
+    std::map<std::string, const Connection*> chatUsers_;
 };
 
 }  // namespace net

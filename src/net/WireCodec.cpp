@@ -23,7 +23,8 @@ constexpr std::string_view kKindNames[] = {
     "Hello",        "JoinLobby",  "LeaveLobby", "CreateRoom",      "JoinRoom",     "LeaveRoom",     "SetRoomFlags",
     "Instantiate",  "Destroy",    "Rpc",        "CloseConnection", "Goodbye",      "Welcome",       "LobbyJoined",
     "RoomList",     "RoomJoined", "JoinFailed", "PlayerEntered",   "PlayerLeft",   "MasterChanged", "RoomFlagsChanged",
-    "Instantiated", "Destroyed",  "RpcArrived", "LeftRoom",        "Disconnected", "ChatTicket",
+    "Instantiated", "Destroyed",  "RpcArrived", "LeftRoom",        "Disconnected", "ChatTicket",  "AskPlayersOnline",
+    "PlayersOnline",
 };
 static_assert(std::size(kKindNames) == kKinds, "one name per message kind");
 

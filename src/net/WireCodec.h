@@ -40,7 +40,8 @@ Bytes frame(const Bytes& message);
 class FrameReader {
 public:
     // Appends received bytes; false once a frame announced more than the cap
-    // (the stream cannot be trusted past that point).
+    // (the stream cannot be trusted past that point). The frames that were
+    // complete before that header still come out of next().
     bool feed(std::span<const std::uint8_t> bytes);
     std::optional<Bytes> next();
 

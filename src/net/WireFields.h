@@ -119,6 +119,11 @@ void fields(auto& io, Of<msg::RpcArrived> auto& m) {
 }
 void fields(auto&, Of<msg::LeftRoom> auto&) {}
 void fields(auto& io, Of<msg::Disconnected> auto& m) { io.value(m.cause); }
-void fields(auto& io, Of<msg::ChatTicket> auto& m) { io.value(m.token); }
+void fields(auto& io, Of<msg::ChatTicket> auto& m) {
+    io.value(m.token);
+    io.value(m.userId);
+}
+void fields(auto&, Of<msg::AskPlayersOnline> auto&) {}
+void fields(auto& io, Of<msg::PlayersOnline> auto& m) { io.value(m.count); }
 
 }  // namespace net::wire

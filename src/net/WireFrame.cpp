@@ -42,9 +42,11 @@ bool FrameReader::feed(std::span<const std::uint8_t> bytes) {
     while (buffer_.size() - at >= kHeaderBytes) {
         const std::size_t length = frameLength(buffer_, at);
         if (length > WireLimits::kMaxMessageBytes) {
+            // The frames complete before the bad header were sent in good faith: they
+            // still come out of next(); nothing from the header on is kept.
             broken_ = true;
-            Bytes().swap(buffer_);
-            start_ = 0;
+            buffer_.resize(at);
+            buffer_.shrink_to_fit();
             return false;
         }
         if (buffer_.size() - at - kHeaderBytes < length) break;
@@ -54,7 +56,7 @@ bool FrameReader::feed(std::span<const std::uint8_t> bytes) {
 }
 
 std::optional<Bytes> FrameReader::next() {
-    if (broken_ || buffer_.size() - start_ < kHeaderBytes) return std::nullopt;
+    if (buffer_.size() - start_ < kHeaderBytes) return std::nullopt;
     const std::size_t length = frameLength(buffer_, start_);
     if (buffer_.size() - start_ - kHeaderBytes < length) return std::nullopt;
     const auto first = buffer_.begin() + static_cast<std::ptrdiff_t>(start_ + kHeaderBytes);

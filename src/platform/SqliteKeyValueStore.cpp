@@ -14,6 +14,9 @@ namespace {
 
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
+// Stands in for the table of an empty file opened read-only, so that reads find no entries.
+constexpr const char* kCreateEmptyTable =
+    "CREATE TEMP TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
 
 // Long enough for a second process (the prefs command) to finish its write.
 constexpr int kBusyTimeoutMs = 1000;
@@ -120,6 +123,33 @@ void checkPath(const std::filesystem::path& file) {
     }
 }
 
+bool present(const std::filesystem::path& file) {
+    std::error_code error;
+    const bool found = std::filesystem::exists(file, error);
+    if (error) throw StoreError(file, "cannot be looked at: " + error.message());
+    return found;
+}
+
+// A file: URI for an absolute path; every byte that is not plainly safe in it is %-escaped.
+std::string fileUri(const std::filesystem::path& file, std::string_view query) {
+    constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const char c : std::filesystem::absolute(file).string()) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9') ||
+            c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+            uri += c;
+        } else {
+            uri += '%';
+            uri += kHex[byte >> 4];
+            uri += kHex[byte & 15];
+        }
+    }
+    uri += '?';
+    uri += query;
+    return uri;
+}
+
 }  // namespace
 
 void SqliteKeyValueStore::CloseDatabase::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
@@ -128,8 +158,13 @@ void SqliteKeyValueStore::FinalizeStatement::operator()(sqlite3_stmt* statement)
     sqlite3_finalize(statement);
 }
 
-SqliteKeyValueStore::SqliteKeyValueStore(std::filesystem::path file) : file_(std::move(file)) {
-    open();
+SqliteKeyValueStore::SqliteKeyValueStore(std::filesystem::path file, Access access)
+    : file_(std::move(file)), access_(access) {
+    if (access_ == Access::ReadOnly) {
+        openReadOnly();
+    } else {
+        open();
+    }
     select_ = prepare("SELECT value FROM prefs WHERE key = ?1");
     upsert_ = prepare(
         "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
@@ -169,6 +204,35 @@ void SqliteKeyValueStore::open() {
         Statement create = prepare(kCreateTable);
         Run(create.get(), file_).finish();
     }
+}
+
+void SqliteKeyValueStore::openReadOnly() {
+    checkPath(file_);
+    if (!present(file_)) throw StoreError(file_, "does not exist");
+
+    // Without a journal beside it the file holds every committed entry, and is
+    // read as it stands: SQLite then takes no lock and makes no -wal or -shm
+    // file. With one, a writer may be at work, and reading goes through the
+    // journal that is already there.
+    const auto name = file_.string();
+    const bool journal = present(name + "-wal") || present(name + "-journal");
+    const std::string uri = fileUri(file_, journal ? "mode=ro" : "mode=ro&immutable=1");
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    db_.reset(db);
+    if (rc != SQLITE_OK) fail(file_, db, "cannot open to read");
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+
+    if (!schemaIsEmpty()) {
+        refuseOtherPrefsTable();
+        return;
+    }
+    Statement create = prepare(kCreateEmptyTable);
+    Run(create.get(), file_).finish();
+}
+
+void SqliteKeyValueStore::requireWritable() const {
+    if (access_ == Access::ReadOnly) throw StoreError(file_, "opened read-only");
 }
 
 bool SqliteKeyValueStore::schemaIsEmpty() const {
@@ -245,14 +309,17 @@ std::optional<std::string> SqliteKeyValueStore::getText(const std::string& key) 
 }
 
 void SqliteKeyValueStore::setInt(const std::string& key, std::int32_t value) {
+    requireWritable();
     Run(upsert_.get(), file_).text(1, key).integer(2, value).finish();
 }
 
 void SqliteKeyValueStore::setFloat(const std::string& key, float value) {
+    requireWritable();
     Run(upsert_.get(), file_).text(1, key).real(2, value).finish();
 }
 
 void SqliteKeyValueStore::setText(const std::string& key, const std::string& value) {
+    requireWritable();
     Run(upsert_.get(), file_).text(1, key).text(2, value).finish();
 }
 
@@ -261,10 +328,14 @@ bool SqliteKeyValueStore::has(const std::string& key) const {
 }
 
 void SqliteKeyValueStore::remove(const std::string& key) {
+    requireWritable();
     Run(delete_.get(), file_).text(1, key).finish();
 }
 
-void SqliteKeyValueStore::removeAll() { Run(deleteAll_.get(), file_).finish(); }
+void SqliteKeyValueStore::removeAll() {
+    requireWritable();
+    Run(deleteAll_.get(), file_).finish();
+}
 
 std::vector<StoreEntry> SqliteKeyValueStore::entries() const {
     std::vector<StoreEntry> all;

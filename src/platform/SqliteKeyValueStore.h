@@ -6,6 +6,10 @@
 // any other class, or integers outside 32 bits, read as absent and are left out
 // of entries(). A file that is not a store is refused with StoreError and left
 // untouched; every later SQLite failure is a StoreError too.
+//
+// Opened read-only, the store reads an existing file and writes nothing at all:
+// no journal switch, no table, no file beside it. It is meant for a short look
+// (the prefs command), not to follow a writer over time.
 
 #include <filesystem>
 #include <memory>
@@ -19,9 +23,12 @@ namespace platform {
 
 class SqliteKeyValueStore final : public KeyValueStore {
 public:
-    // Opens the store at `file`, making a new or empty file a store. The folder
-    // must exist.
-    explicit SqliteKeyValueStore(std::filesystem::path file);
+    enum class Access { ReadWrite, ReadOnly };
+
+    // Opens the store at `file`. ReadWrite makes a new or empty file a store and
+    // needs the folder to exist; ReadOnly refuses a missing file, reads an empty
+    // one as a store with no entries, and every set or removal is a StoreError.
+    explicit SqliteKeyValueStore(std::filesystem::path file, Access access = Access::ReadWrite);
 
     SqliteKeyValueStore(SqliteKeyValueStore&&) noexcept = default;
     SqliteKeyValueStore& operator=(SqliteKeyValueStore&&) noexcept = default;
@@ -56,6 +63,8 @@ private:
     using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
 
     void open();
+    void openReadOnly();
+    void requireWritable() const;
     bool schemaIsEmpty() const;
     void refuseOtherPrefsTable() const;
     Statement prepare(const char* sql) const;
@@ -63,6 +72,7 @@ private:
     std::optional<T> get(const std::string& key) const;
 
     std::filesystem::path file_;
+    Access access_;
     std::unique_ptr<sqlite3, CloseDatabase> db_;
     Statement select_;
     Statement upsert_;

@@ -17,12 +17,6 @@ constexpr std::size_t kRoupas = 11;
 // The menu offers exactly these characters; the last two are the NPCs.
 constexpr std::array kIdentificadores = {0, 1, 2, 3, 4, 5, 6, 100, 101};
 
-bool NomeSimples(const std::string& nome) {
-    return std::all_of(nome.begin(), nome.end(), [](unsigned char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-    });
-}
-
 std::string Referencia(const ArquivoJson& arquivo, const Json& valor, const std::string& campo,
                        const Catalogo& catalogo, TipoAsset tipo) {
     std::string referencia = arquivo.Texto(valor, campo, kReferenciaMaxima);
@@ -39,8 +33,7 @@ ModeloPersonagem LerPersonagem(const ArquivoJson& arquivo, const ObjetoJson& o, 
     p.idPlayer = o.Inteiro("idPlayer", 0, 101);
     if (std::find(kIdentificadores.begin(), kIdentificadores.end(), p.idPlayer) == kIdentificadores.end())
         o.Erro("idPlayer", "must be 0 to 6, 100 or 101");
-    p.nome = o.Texto("nome", kNomeMaximo);
-    if (!NomeSimples(p.nome)) o.Erro("nome", "must be letters, digits or _");
+    p.nome = o.Nome("nome", kNomeMaximo);
     p.npc = o.Logico("npc");
     if (p.npc != (p.idPlayer >= 100)) o.Erro("npc", "must be true exactly for idPlayer 100 and 101");
 

@@ -17,6 +17,7 @@
 #include "scenes/CenaMapaNovo.h"
 #include "scenes/Dispositivo.h"
 #include "scenes/ObjetosCena.h"
+#include "scenes/OficinaCena.h"
 #include "scenes/PersonagemTemplate.h"
 
 namespace scenes {
@@ -291,6 +292,7 @@ void ConstruirCenaMenu(engine::World& mundo, const ConteudoJogo& conteudo) {
 
         ConstruirCatalogo(c, m, conteudo.catalogo, canvas);
         ConstruirSkins(c, m, canvas);
+        ConstruirOficina(canvas, m, conteudo);
         ConstruirPersonagens(c, m, conteudo.personagens, canvas, palco);
         engine::Button& jogar =
             c.botao("BntJogar", &canvas, Chamar<MenuController>(m, [](MenuController& mc) { mc.Jogar(); }));

@@ -10,6 +10,7 @@ ConteudoJogo CarregarConteudo(const std::filesystem::path& pasta) {
     conteudo.personagens = CarregarPersonagens(pasta, conteudo.catalogo);
     conteudo.idiomas = CarregarLocalizacao(pasta);
     conteudo.menu = CarregarConfiguracaoMenu(pasta);
+    conteudo.oficina = CarregarConteudoOficina(pasta);
     return conteudo;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Everything the menu and the map scene are built from: the car catalogue, the
-// characters, the localisation table and the menu's settings.
+// characters, the localisation table, the menu's settings and the workshop.
 
 #include <filesystem>
 
@@ -8,6 +8,7 @@
 #include "scenes/Catalogo.h"
 #include "scenes/CatalogoPersonagens.h"
 #include "scenes/ConfiguracaoMenu.h"
+#include "scenes/ConteudoOficina.h"
 
 namespace scenes {
 
@@ -16,6 +17,7 @@ struct ConteudoJogo {
     CatalogoPersonagens personagens;
     platform::LocalisationTable idiomas;
     ConfiguracaoMenu menu;
+    ConteudoOficina oficina;
 };
 
 // Loads and validates every file of the content folder; throws ErroConteudo.

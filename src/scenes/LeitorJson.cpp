@@ -5,6 +5,7 @@
 #include <fstream>
 #include <limits>
 #include <set>
+#include <sstream>
 
 #include "net/WireUtf8.h"
 
@@ -19,9 +20,15 @@ std::string Juntar(const std::string& caminho, std::string_view chave) {
     return caminho.empty() ? std::string(chave) : caminho + "." + std::string(chave);
 }
 
-// Follows the parse to name the first key an object repeats (the parser keeps the last).
-class ChavesRepetidas {
+// Follows the parse: names the first key an object repeats (the parser keeps the
+// last) and stops the parse at a list or object nested deeper than content needs,
+// before the tree grows with it.
+class Percurso {
 public:
+    struct FundoDemais {
+        std::string caminho;
+    };
+
     bool operator()(int, Json::parse_event_t evento, Json& valor) {
         switch (evento) {
         case Json::parse_event_t::object_start: Abrir(false); break;
@@ -29,7 +36,7 @@ public:
         case Json::parse_event_t::object_end:
         case Json::parse_event_t::array_end: niveis_.pop_back(); break;
         case Json::parse_event_t::key: Chave(valor.get_ref<const std::string&>()); break;
-        case Json::parse_event_t::value: Proximo(); break;
+        case Json::parse_event_t::value: Passar(); break;
         }
         return true;
     }
@@ -44,13 +51,17 @@ private:
         std::string chave;
         std::set<std::string> chaves;
     };
-    std::string Proximo() {
-        if (niveis_.empty()) return {};
-        Nivel& pai = niveis_.back();
-        return pai.lista ? CaminhoIndice(pai.caminho, pai.proximo++) : Juntar(pai.caminho, pai.chave);
+    // A plain value only moves its list on: no error names it here.
+    void Passar() {
+        if (!niveis_.empty() && niveis_.back().lista) ++niveis_.back().proximo;
     }
     void Abrir(bool lista) {
-        std::string caminho = Proximo();
+        std::string caminho;
+        if (!niveis_.empty()) {
+            Nivel& pai = niveis_.back();
+            caminho = pai.lista ? CaminhoIndice(pai.caminho, pai.proximo++) : Juntar(pai.caminho, pai.chave);
+        }
+        if (niveis_.size() == ArquivoJson::kProfundidadeMaxima) throw FundoDemais{std::move(caminho)};
         niveis_.push_back(Nivel{std::move(caminho), lista, 0, {}, {}});
     }
     void Chave(const std::string& chave) {
@@ -65,6 +76,12 @@ private:
     std::string primeira_;
     bool achou_ = false;
 };
+
+std::string Numero(double valor) {
+    std::ostringstream texto;
+    texto << valor;
+    return texto.str();
+}
 
 // `byte` counts from 1 and points at the character the parser stopped on.
 std::string Posicao(const std::string& texto, std::size_t byte) {
@@ -97,32 +114,43 @@ ArquivoJson::ArquivoJson(const std::filesystem::path& caminho) : nome_(caminho.s
     entrada.read(texto.data(), static_cast<std::streamsize>(texto.size()));
     if (!entrada || entrada.gcount() != static_cast<std::streamsize>(texto.size())) Erro({}, "cannot be read");
 
-    ChavesRepetidas repetidas;
+    Percurso percurso;
     try {
-        raiz_ = Json::parse(texto, [&repetidas](int profundidade, Json::parse_event_t evento, Json& valor) {
-            return repetidas(profundidade, evento, valor);
+        raiz_ = Json::parse(texto, [&percurso](int profundidade, Json::parse_event_t evento, Json& valor) {
+            return percurso(profundidade, evento, valor);
         });
+    } catch (const Percurso::FundoDemais& fundo) {
+        Erro(fundo.caminho, "nests lists and objects deeper than " + std::to_string(kProfundidadeMaxima) + " levels");
     } catch (const Json::parse_error& falha) {
         Erro({}, "not valid JSON (" + Posicao(texto, falha.byte) + ")");
     } catch (const Json::exception&) {
         Erro({}, "not valid JSON (a number out of range)");
     }
-    if (repetidas.achou()) Erro(repetidas.primeira(), "appears twice");
+    if (percurso.achou()) Erro(percurso.primeira(), "appears twice");
 }
 
 void ArquivoJson::Erro(const std::string& campo, const std::string& motivo) const {
     throw ErroConteudo(nome_, campo, motivo);
 }
 
-int ArquivoJson::Inteiro(const Json& valor, const std::string& campo, int minimo, int maximo) const {
+int ArquivoJson::Inteiro(const Json& valor, const std::string& campo, int minimo, int maximo,
+                         const std::string& nota) const {
     if (!valor.is_number_integer()) Erro(campo, "must be a whole number");
+    // Non-negative numbers arrive unsigned and may not fit a signed 64-bit value.
     const std::int64_t numero = valor.is_number_unsigned()
         ? static_cast<std::int64_t>(std::min<std::uint64_t>(valor.get<std::uint64_t>(),
                                                             std::numeric_limits<std::int64_t>::max()))
         : valor.get<std::int64_t>();
     if (numero < minimo || numero > maximo)
-        Erro(campo, "must be " + std::to_string(minimo) + " to " + std::to_string(maximo));
+        Erro(campo, "must be " + std::to_string(minimo) + " to " + std::to_string(maximo) + nota);
     return static_cast<int>(numero);
+}
+
+float ArquivoJson::Real(const Json& valor, const std::string& campo, double minimo, double maximo) const {
+    if (!valor.is_number()) Erro(campo, "must be a number");
+    const double numero = valor.get<double>();
+    if (!(numero >= minimo && numero <= maximo)) Erro(campo, "must be " + Numero(minimo) + " to " + Numero(maximo));
+    return static_cast<float>(numero);
 }
 
 bool ArquivoJson::Logico(const Json& valor, const std::string& campo) const {
@@ -141,19 +169,38 @@ std::string ArquivoJson::Texto(const Json& valor, const std::string& campo, std:
     return texto;
 }
 
+std::string ArquivoJson::Nome(const Json& valor, const std::string& campo, std::size_t maximo) const {
+    if (!valor.is_string()) Erro(campo, "must be a text");
+    const std::string& nome = valor.get_ref<const std::string&>();
+    const bool simples = !nome.empty() && nome.size() <= maximo &&
+                         std::all_of(nome.begin(), nome.end(), [](unsigned char c) {
+                             return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                                    c == '_';
+                         });
+    if (!simples) Erro(campo, "must be 1 to " + std::to_string(maximo) + " letters, digits or _");
+    return nome;
+}
+
 const Json& ArquivoJson::Lista(const Json& valor, const std::string& campo, std::size_t minimo,
                                std::size_t maximo) const {
     if (!valor.is_array()) Erro(campo, "must be a list");
-    if (valor.size() < minimo || valor.size() > maximo)
+    if (valor.size() >= minimo && valor.size() <= maximo) return valor;
+    if (maximo != kSemLimite)
         Erro(campo, "must have " + std::to_string(minimo) + " to " + std::to_string(maximo) + " entries");
-    return valor;
+    Erro(campo, minimo == 1 ? std::string("must not be empty")
+                            : "must have at least " + std::to_string(minimo) + " entries");
+}
+
+ObjetoJson::ObjetoJson(const ArquivoJson& arquivo, const Json& valor, std::string caminho,
+                       std::span<const std::string_view> campos)
+    : arquivo_(arquivo), valor_(valor), caminho_(std::move(caminho)) {
+    Conferir(campos);
 }
 
 ObjetoJson::ObjetoJson(const ArquivoJson& arquivo, const Json& valor, std::string caminho,
                        std::initializer_list<std::string_view> campos)
-    : arquivo_(arquivo), valor_(valor), caminho_(std::move(caminho)) {
-    Conferir(campos);
-}
+    : ObjetoJson(arquivo, valor, std::move(caminho),
+                 std::span<const std::string_view>(campos.begin(), campos.size())) {}
 
 ObjetoJson::ObjetoJson(const ArquivoJson& arquivo, const Json& valor, std::string caminho,
                        const std::vector<std::string>& campos)
@@ -179,14 +226,22 @@ const Json& ObjetoJson::Campo(std::string_view campo) const {
     return *achado;
 }
 
-int ObjetoJson::Inteiro(std::string_view campo, int minimo, int maximo) const {
-    return arquivo_.Inteiro(Campo(campo), Caminho(campo), minimo, maximo);
+int ObjetoJson::Inteiro(std::string_view campo, int minimo, int maximo, const std::string& nota) const {
+    return arquivo_.Inteiro(Campo(campo), Caminho(campo), minimo, maximo, nota);
+}
+
+float ObjetoJson::Real(std::string_view campo, double minimo, double maximo) const {
+    return arquivo_.Real(Campo(campo), Caminho(campo), minimo, maximo);
 }
 
 bool ObjetoJson::Logico(std::string_view campo) const { return arquivo_.Logico(Campo(campo), Caminho(campo)); }
 
 std::string ObjetoJson::Texto(std::string_view campo, std::size_t maximo, bool vazioPermitido) const {
     return arquivo_.Texto(Campo(campo), Caminho(campo), maximo, vazioPermitido);
+}
+
+std::string ObjetoJson::Nome(std::string_view campo, std::size_t maximo) const {
+    return arquivo_.Nome(Campo(campo), Caminho(campo), maximo);
 }
 
 const Json& ObjetoJson::Lista(std::string_view campo, std::size_t minimo, std::size_t maximo) const {

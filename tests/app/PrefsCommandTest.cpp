@@ -1,7 +1,11 @@
 // `garagem prefs` through a real store file in a temporary data folder.
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
 
+#include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -174,6 +178,81 @@ TEST_F(PrefsCommandTest, TextsShowAsColoursOnlyWhenTheyAreOneAndStayOnTheirLine)
         expectDone(run({"set", "k", "text", text}));
         expectDone(run({"get", "k"}), shown + "\n");
         expectDone(run({"list"}), "k " + shown + "\n");
+    }
+}
+
+// Every file below `folder` with its bytes and its last write time.
+std::map<std::string, std::string> Untouched(const TempFolder& folder) {
+    auto seen = folder.snapshot();
+    for (auto& [name, shown] : seen) {
+        if (name.ends_with("/")) continue;
+        shown += ", written " +
+                 std::to_string(std::filesystem::last_write_time(folder / name).time_since_epoch().count());
+    }
+    return seen;
+}
+
+TEST_F(PrefsCommandTest, GetAndListAnswerFromAStoreTheyMayNotWriteAndChangeNothing) {
+    const auto store = app::DeviceStorePath(folder.path(), 1);
+    const auto phone = store.parent_path();
+    const struct {
+        const char* name;
+        std::function<void()> make;
+        std::string list;
+        std::string get;
+    } cases[] = {
+        {"store the game closed", [&] { expectDone(run({"set", "moedas", "int", "3"})); }, "moedas int 3\n",
+         "int 3\n"},
+        {"store with a rollback journal",
+         [&] {
+             std::filesystem::create_directories(phone);
+             sqlite3* db = nullptr;
+             ASSERT_EQ(sqlite3_open(store.c_str(), &db), SQLITE_OK);
+             EXPECT_EQ(sqlite3_exec(db,
+                                    "PRAGMA journal_mode=DELETE; "
+                                    "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID; "
+                                    "INSERT INTO prefs VALUES ('moedas', 3)",
+                                    nullptr, nullptr, nullptr),
+                       SQLITE_OK);
+             sqlite3_close(db);
+         },
+         "moedas int 3\n", "int 3\n"},
+        {"empty store file",
+         [&] {
+             std::filesystem::create_directories(phone);
+             garagem_test::WriteFile(store, "");
+         },
+         "", ""},
+    };
+    using std::filesystem::perms;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(phone);
+        c.make();
+        std::filesystem::permissions(store, perms::owner_read | perms::group_read | perms::others_read);
+        std::filesystem::permissions(phone, perms::owner_read | perms::owner_exec | perms::group_read |
+                                                perms::group_exec | perms::others_read | perms::others_exec);
+        const auto before = Untouched(folder);
+
+        expectDone(run({"list"}), c.list);
+        const Result get = run({"get", "moedas"});
+        if (c.get.empty()) {
+            EXPECT_EQ(get.status, 1);
+            EXPECT_EQ(get.err, "moedas: absent\n");
+        } else {
+            expectDone(get, c.get);
+        }
+        EXPECT_EQ(Untouched(folder), before);
+
+        // Root writes whatever the mode says.
+        if (geteuid() != 0) {
+            const Result del = run({"delete", "moedas"});
+            EXPECT_EQ(del.status, 1);
+            EXPECT_NE(del.err.find("cannot be written"), std::string::npos) << del.err;
+            EXPECT_EQ(Untouched(folder), before);
+        }
+        std::filesystem::permissions(phone, perms::owner_all, std::filesystem::perm_options::add);
+        std::filesystem::permissions(store, perms::owner_write, std::filesystem::perm_options::add);
     }
 }
 

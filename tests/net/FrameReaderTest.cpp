@@ -1,5 +1,6 @@
 // Length-prefixed frames over a byte stream: whole messages wherever the
-// stream is cut, and a stream that announces an oversized frame is given up.
+// stream is cut, and a stream that announces an oversized frame is given up
+// once the frames before it are out.
 
 #include <gtest/gtest.h>
 
@@ -111,25 +112,31 @@ TEST(FrameReader, AcceptsAFrameAtTheCap) {
     EXPECT_EQ(reader.next(), message);
 }
 
-TEST(FrameReader, AFrameOverTheCapBreaksTheStreamForGood) {
+TEST(FrameReader, AFrameOverTheCapBreaksTheStreamForGoodAfterTheFramesBeforeIt) {
     constexpr auto over = static_cast<std::uint32_t>(WireLimits::kMaxMessageBytes + 1);
     const Bytes header = {static_cast<std::uint8_t>(over), static_cast<std::uint8_t>(over >> 8),
                           static_cast<std::uint8_t>(over >> 16), static_cast<std::uint8_t>(over >> 24)};
     const Bytes huge = {0xFF, 0xFF, 0xFF, 0xFF};
     const Bytes good = net::frame({0x0B});
+    const Bytes inPieces = streamOf(kMessages);
 
     struct Case {
         const char* what;
-        std::vector<Bytes> feeds;  // the last one breaks the reader
+        std::vector<Bytes> feeds;     // the last one breaks the reader
+        std::vector<Bytes> thenRead;  // what next() still gives after it
     };
     const std::vector<Case> cases = {
-        {"header alone", {header}},
-        {"largest length", {huge}},
-        {"header cut in two", {Bytes(header.begin(), header.begin() + 2), Bytes(header.begin() + 2, header.end())}},
-        {"behind a good frame in one feed", {joined(good, header)}},
-        {"after good frames were read", {good, good, header}},
+        {"header alone", {header}, {}},
+        {"largest length", {huge}, {}},
+        {"header cut in two", {Bytes(header.begin(), header.begin() + 2), Bytes(header.begin() + 2, header.end())}, {}},
+        {"behind a good frame in one feed", {joined(good, header)}, {{0x0B}}},
+        {"behind several frames in one feed", {joined(inPieces, huge)}, kMessages},
+        {"behind a frame whose last bytes came with it",
+         {Bytes(inPieces.begin(), inPieces.end() - 3), joined(Bytes(inPieces.end() - 3, inPieces.end()), header)},
+         {kMessages.back()}},
+        {"after good frames were read", {good, good, header}, {}},
     };
-    for (const auto& [what, feeds] : cases) {
+    for (const auto& [what, feeds, thenRead] : cases) {
         SCOPED_TRACE(what);
         FrameReader reader;
         for (std::size_t i = 0; i + 1 < feeds.size(); ++i) {
@@ -137,9 +144,9 @@ TEST(FrameReader, AFrameOverTheCapBreaksTheStreamForGood) {
             drain(reader);
         }
         EXPECT_FALSE(reader.feed(feeds.back()));
-        EXPECT_FALSE(reader.next());
+        EXPECT_EQ(drain(reader), thenRead);
         EXPECT_FALSE(reader.feed(good));
-        EXPECT_FALSE(reader.next());
+        EXPECT_FALSE(reader.next()) << "nothing past the bad header";
     }
 }
 

@@ -88,7 +88,9 @@ std::vector<SizedMessage> representatives() {
         {msg::RpcArrived{1001, 2, kMudarCor, otherArgs, net::RpcKeep::Toggle, ""}, 1 + 4 + 4 + 22 + 2 + 2 + 7 + 17 + 1 + 2},
         {msg::LeftRoom{}, 1},
         {msg::Disconnected{"servidor cheio"}, 1 + 16},
-        {msg::ChatTicket{"abc123"}, 1 + 8},
+        {msg::ChatTicket{"abc123", "17"}, 1 + 8 + 4},
+        {msg::AskPlayersOnline{}, 1},
+        {msg::PlayersOnline{42}, 1 + 4},
     };
 }
 
@@ -180,7 +182,7 @@ TEST(WireCodec, MalformedInputIsDroppedWithItsReason) {
     };
     const std::vector<Case> cases = {
         {"empty", {}, "empty message"},
-        {"kind one past the last", {static_cast<std::uint8_t>(std::variant_size_v<Message>)}, "unknown message kind 27"},
+        {"kind one past the last", {static_cast<std::uint8_t>(std::variant_size_v<Message>)}, "unknown message kind 29"},
         {"kind 255", {0xFF, 0x00}, "unknown message kind 255"},
         {"bool 2", {0x05, 0x02}, "LeaveRoom: bool byte 2 at byte 1"},
         {"bool 0xFF in a listed room", with(roomList, 8, {0xFF}), "RoomList: bool byte 255 at byte 8"},

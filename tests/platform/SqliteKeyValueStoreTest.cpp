@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -176,23 +178,128 @@ TEST_F(SqliteKeyValueStoreTest, RefusesWhatIsNotAStoreAndLeavesItAsItWas) {
         {"a missing folder", "missing/prefs.db", [](const auto&) {}, "does not exist"},
     };
 
+    for (const auto access : {SqliteKeyValueStore::Access::ReadWrite, SqliteKeyValueStore::Access::ReadOnly}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name + (access == SqliteKeyValueStore::Access::ReadOnly ? ", read-only" : ""));
+            TempFolder caseFolder;
+            const auto target = caseFolder / c.target;
+            c.make(target);
+            const auto before = caseFolder.snapshot();
+
+            try {
+                SqliteKeyValueStore store(target, access);
+                ADD_FAILURE() << "opened";
+            } catch (const StoreError& e) {
+                EXPECT_NE(std::string(e.what()).find(target.string()), std::string::npos) << e.what();
+                EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+                EXPECT_EQ(e.file(), target);
+            }
+            EXPECT_EQ(caseFolder.snapshot(), before);
+        }
+    }
+}
+
+// Every file below `folder` with its bytes and its last write time.
+std::map<std::string, std::string> Untouched(const TempFolder& folder) {
+    auto seen = folder.snapshot();
+    for (auto& [name, shown] : seen) {
+        if (name.ends_with("/")) continue;
+        shown += ", written " +
+                 std::to_string(std::filesystem::last_write_time(folder / name).time_since_epoch().count());
+    }
+    return seen;
+}
+
+TEST_F(SqliteKeyValueStoreTest, ReadOnlyReadsEveryKindOfStoreFileAndWritesNothingNearIt) {
+    const struct {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+        std::vector<std::string> keys;
+    } cases[] = {
+        {"store closed by its writer",
+         [](const auto& f) {
+             SqliteKeyValueStore store(f);
+             store.setInt("moedas", 3);
+             store.setText("nick", "Zeca");
+         },
+         {"moedas", "nick"}},
+        {"store with a rollback journal",
+         [](const auto& f) {
+             RawDatabase(f).exec(
+                 "PRAGMA journal_mode=DELETE; "
+                 "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID; "
+                 "INSERT INTO prefs VALUES ('moedas', 3)");
+         },
+         {"moedas"}},
+        {"empty file", [](const auto& f) { WriteFile(f, ""); }, {}},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TempFolder caseFolder;
-        const auto target = caseFolder / c.target;
+        const auto target = caseFolder / "prefs.db";
         c.make(target);
-        const auto before = caseFolder.snapshot();
-
-        try {
-            SqliteKeyValueStore store(target);
-            ADD_FAILURE() << "opened";
-        } catch (const StoreError& e) {
-            EXPECT_NE(std::string(e.what()).find(target.string()), std::string::npos) << e.what();
-            EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
-            EXPECT_EQ(e.file(), target);
+        const auto before = Untouched(caseFolder);
+        {
+            const SqliteKeyValueStore store(target, SqliteKeyValueStore::Access::ReadOnly);
+            std::vector<std::string> keys;
+            for (const auto& entry : store.entries()) keys.push_back(entry.key);
+            EXPECT_EQ(keys, c.keys);
+            EXPECT_EQ(store.getInt("moedas"), c.keys.empty() ? std::nullopt : std::optional<std::int32_t>(3));
+            EXPECT_FALSE(store.has("ausente"));
+            EXPECT_EQ(Untouched(caseFolder), before) << "while open";
         }
-        EXPECT_EQ(caseFolder.snapshot(), before);
+        EXPECT_EQ(Untouched(caseFolder), before);
     }
+}
+
+TEST_F(SqliteKeyValueStoreTest, ReadOnlySeesWhatAWriterAtWorkHasCommitted) {
+    SqliteKeyValueStore writer(file);
+    writer.setInt("moedas", 1);
+    writer.setInt("moedas", 2);
+    const SqliteKeyValueStore reader(file, SqliteKeyValueStore::Access::ReadOnly);
+    EXPECT_EQ(reader.getInt("moedas"), 2);
+}
+
+TEST_F(SqliteKeyValueStoreTest, ReadOnlyOpensTheFileItIsGivenWhateverItsName) {
+    for (const std::string name : {"a b.db", "a?mode=rwc.db", "a#b.db", "a%20b.db", "file:a.db", "ção.db"}) {
+        SCOPED_TRACE(name);
+        const auto target = folder / name;
+        SqliteKeyValueStore(target).setText("nome", name);
+        EXPECT_EQ(SqliteKeyValueStore(target, SqliteKeyValueStore::Access::ReadOnly).getText("nome"), name);
+    }
+}
+
+TEST_F(SqliteKeyValueStoreTest, ReadOnlyRefusesEveryWriteAndAMissingFile) {
+    SqliteKeyValueStore(file).setInt("k", 1);
+    const auto before = Untouched(folder);
+    SqliteKeyValueStore store(file, SqliteKeyValueStore::Access::ReadOnly);
+    const std::vector<std::pair<std::string, std::function<void()>>> writes = {
+        {"setInt", [&] { store.setInt("k", 2); }},
+        {"setFloat", [&] { store.setFloat("f", 1); }},
+        {"setText", [&] { store.setText("t", "v"); }},
+        {"remove", [&] { store.remove("k"); }},
+        {"removeAll", [&] { store.removeAll(); }},
+    };
+    for (const auto& [name, write] : writes) {
+        SCOPED_TRACE(name);
+        try {
+            write();
+            ADD_FAILURE() << "wrote";
+        } catch (const StoreError& e) {
+            EXPECT_EQ(std::string(e.what()), file.string() + ": opened read-only");
+        }
+    }
+    EXPECT_EQ(store.getInt("k"), 1);
+    EXPECT_EQ(Untouched(folder), before);
+
+    const auto missing = folder / "outro.db";
+    try {
+        SqliteKeyValueStore absent(missing, SqliteKeyValueStore::Access::ReadOnly);
+        ADD_FAILURE() << "opened";
+    } catch (const StoreError& e) {
+        EXPECT_EQ(std::string(e.what()), missing.string() + ": does not exist");
+    }
+    EXPECT_EQ(Untouched(folder), before);
 }
 
 TEST_F(SqliteKeyValueStoreTest, FailuresAfterOpeningAreStoreErrorsNamingTheFile) {

@@ -147,4 +147,22 @@ TEST(ConteudoDoMenuTexto, ARepeatedKeyOrBrokenJsonNamesTheFile) {
     }
 }
 
+// Every content file goes through the strict reader, so none builds a deep tree.
+TEST(ConteudoDoMenuTexto, EveryFileNestedAMillionDeepStopsAtOnceWithItsName) {
+    const std::string fundo = std::string(1'000'000, '[') + std::string(1'000'000, ']');
+    for (const auto& entrada : fs::directory_iterator(GARAGEM_CONTENT_DIR)) {
+        const std::string arquivo = entrada.path().filename().string();
+        SCOPED_TRACE(arquivo);
+        Estragado estragado;
+        estragado.escreverTexto(arquivo, fundo);
+        try {
+            scenes::CarregarConteudo(estragado.pasta());
+            FAIL() << "loaded";
+        } catch (const ErroConteudo& erro) {
+            EXPECT_EQ(erro.arquivo(), (estragado.pasta() / arquivo).string());
+            EXPECT_THAT(erro.what(), ::testing::HasSubstr("deeper than"));
+        }
+    }
+}
+
 }  // namespace

@@ -22,7 +22,8 @@ Telefone& Sala::conectar() {
     const std::string nick = "jogador" + std::to_string(telefones_.size() + 1);
     telefones_.push_back(std::make_unique<Telefone>(nullptr, nick, catalogo_));
     Telefone& t = *telefones_.back();
-    t.rede().connect(servico_.connect(), nick, "Zuno1.0");
+    enviadas_.push_back(std::make_shared<ChamadasEnviadas>());
+    t.rede().connect(std::make_shared<LinkGravado>(servico_.connect(), enviadas_.back()), nick, "Zuno1.0");
     frames(2);
     return t;
 }
@@ -39,6 +40,7 @@ void Sala::sair(std::size_t i) {
     telefone(i).rede().leaveRoom(false);
     frames(2);
     telefones_.erase(telefones_.begin() + static_cast<std::ptrdiff_t>(i));
+    enviadas_.erase(enviadas_.begin() + static_cast<std::ptrdiff_t>(i));
     frames(2);
 }
 

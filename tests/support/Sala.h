@@ -8,6 +8,7 @@
 
 #include "game/Car/Carro.h"
 #include "net/RoomService.h"
+#include "support/ChamadasEnviadas.h"
 #include "support/Telefone.h"
 
 namespace garagem_test {
@@ -39,6 +40,8 @@ public:
     std::vector<std::string> chamadasNoBuffer() const;
     // The arguments of the room's buffered calls of that name, in sending order.
     std::vector<std::vector<net::NetValue>> argumentosNoBuffer(const std::string& metodo) const;
+    // Every remote call phone i has sent, as it went on the wire.
+    const ChamadasEnviadas& enviadas(std::size_t i) const { return *enviadas_.at(i); }
 
 private:
     Telefone& conectar();
@@ -47,6 +50,7 @@ private:
     std::string nome_;
     scenes::Catalogo catalogo_;
     std::vector<std::unique_ptr<Telefone>> telefones_;
+    std::vector<std::shared_ptr<ChamadasEnviadas>> enviadas_;
 };
 
 }  // namespace garagem_test

@@ -27,7 +27,7 @@ engine::GameObject* ProcurarNoMapa(engine::GameObject& raiz, std::string_view no
 
 }  // namespace
 
-SalaOnline::SalaOnline(int telefones) {
+SalaOnline::SalaOnline(int telefones, std::string sala) : sala_(std::move(sala)) {
     for (int i = 0; i < telefones; ++i) entrar({"jogador" + std::to_string(i + 1)});
 }
 
@@ -78,14 +78,14 @@ TelefoneConteudo& SalaOnline::entrar(const Escolha& escolha) {
     {
         engine::World::Scope scope(t.mundo());
         if (primeiro) {
-            t.objetoDoMenu("NomeSala").getComponent<engine::InputField>()->text = kSala;
+            t.objetoDoMenu("NomeSala").getComponent<engine::InputField>()->text = sala_;
             game::ListRoom::instance(t.mundo())->SetMaxPlayer(escolha.maxPlayers);
             t.tocar("BntCriarSala");
         } else {
             auto linha = [&]() -> game::InitializeRoomStats* {
                 auto* lista = game::ListRoom::instance(t.mundo());
                 if (!lista) return nullptr;
-                auto it = lista->roomListEntries.find(kSala);
+                auto it = lista->roomListEntries.find(sala_);
                 if (it == lista->roomListEntries.end() || !it->second) return nullptr;
                 return it->second->getComponent<game::InitializeRoomStats>();
             };
@@ -103,6 +103,11 @@ void SalaOnline::sair(std::size_t i) {
     tocarNoMapa(telefone(i), "BntSairDaSala");
     frames(3);
     telefones_.erase(telefones_.begin() + static_cast<std::ptrdiff_t>(i));
+    frames(3);
+}
+
+void SalaOnline::cair(std::size_t i) {
+    servico_.derrubar(telefone(i).mundo());
     frames(3);
 }
 

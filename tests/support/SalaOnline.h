@@ -33,10 +33,12 @@ class SalaOnline {
 public:
     static constexpr const char* kSala = "sala";
 
-    // That many phones, each named "jogador" + its number, with car 0 and character 0.
-    explicit SalaOnline(int telefones = 0);
+    // That many phones, each named "jogador" + its number, with car 0 and character 0,
+    // in a room of that name.
+    explicit SalaOnline(int telefones = 0, std::string sala = kSala);
 
     ServicoOnline& servico() { return servico_; }
+    const std::string& nomeSala() const { return sala_; }
     TelefoneConteudo& telefone(std::size_t i) { return *telefones_.at(i); }
     std::size_t tamanho() const { return telefones_.size(); }
 
@@ -49,6 +51,8 @@ public:
     TelefoneConteudo& ateOLobby(const Escolha& escolha);
     // That phone leaves the room with the leave button and is gone.
     void sair(std::size_t i);
+    // That phone's connections drop, with no leave routine; it stays.
+    void cair(std::size_t i);
 
     // The map scene's objects of a phone.
     game::NetworkGameController* controlador(TelefoneConteudo& t);
@@ -68,6 +72,7 @@ private:
     void ate(TelefoneConteudo& t, const std::function<bool()>& pronto, std::string_view oQue);
 
     ServicoOnline servico_;
+    std::string sala_;
     std::vector<std::unique_ptr<TelefoneConteudo>> telefones_;
 };
 

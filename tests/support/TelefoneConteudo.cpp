@@ -83,7 +83,8 @@ TelefoneConteudo& SalaConteudo::conectar() {
     const std::string nick = "jogador" + std::to_string(telefones_.size() + 1);
     telefones_.push_back(std::make_unique<TelefoneConteudo>(nick));
     TelefoneConteudo& t = *telefones_.back();
-    t.rede().connect(servico_.connect(), nick, "Zuno1.0");
+    enviadas_.push_back(std::make_shared<ChamadasEnviadas>());
+    t.rede().connect(std::make_shared<LinkGravado>(servico_.connect(), enviadas_.back()), nick, "Zuno1.0");
     frames(2);
     return t;
 }

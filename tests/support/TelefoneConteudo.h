@@ -12,6 +12,7 @@
 #include "net/RoomService.h"
 #include "scenes/ConteudoJogo.h"
 #include "scenes/DispositivoMenu.h"
+#include "support/ChamadasEnviadas.h"
 #include "support/Telefone.h"
 
 namespace garagem_test {
@@ -47,6 +48,8 @@ public:
 
     TelefoneConteudo& telefone(std::size_t i) { return *telefones_.at(i); }
     net::RoomService& servico() { return servico_; }
+    // Every remote call phone i has sent, as it went on the wire.
+    const ChamadasEnviadas& enviadas(std::size_t i) const { return *enviadas_.at(i); }
     const net::RoomService::Room* room() const { return servico_.room(kNome); }
 
     void frames(int n = 1);
@@ -69,6 +72,7 @@ private:
 
     net::RoomService servico_;
     std::vector<std::unique_ptr<TelefoneConteudo>> telefones_;
+    std::vector<std::shared_ptr<ChamadasEnviadas>> enviadas_;
 };
 
 }  // namespace garagem_test

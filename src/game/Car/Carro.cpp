@@ -3,8 +3,10 @@
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "game/Car/CarroWire.h"
-#include "game/Game/GameController.h"
+#include "game/Car/RodasController.h"
 #include "game/Character/PersonagemController.h"
+#include "game/Game/GameController.h"
+#include "game/Menu/MenuController.h"
 #include "game/Persistence/SaveController.h"
 #include "game/Tags.h"
 #include "vehicle/VehicleCamera.h"
@@ -53,6 +55,8 @@ void Carro::awake() {
             if (colisor) colisor->gameObject().setTag(tags::kColisorCarroOther);
     }
 
+    tamanhoPneuDoModelo_ = rodas.tamanhoPneu;
+    numTracaoDoModelo_ = carro.numTracao;
     saveController = SaveController::Instance();
     carro.carroGameObject = gameObject();
     carro.controladorVeiculo = gameObject().getComponent<vehicle::VehicleController>();
@@ -79,14 +83,34 @@ void Carro::Init() {
     const auto& peca = save->Peca;
     const auto& cores = save->CoresPeca;
     const auto& som = save->CoresSom;
+    // Stored indices are checked where they are read: one this car cannot use reads as
+    // the fallback, which the menu and own car store back.
+    auto indice = [&](const char* oque, std::int32_t lido, bool valido, std::int32_t padrao,
+                      const std::function<void(std::int32_t)>& gravar) {
+        if (valido || lido == padrao) return lido;
+        IndiceSalvoInvalido(oque, lido, padrao);
+        if (modoMenu() || isMine) gravar(padrao);
+        return padrao;
+    };
+    auto gravarPeca = [&](int codigo) {
+        return [save, id, codigo](std::int32_t v) { save->SetPeca(id, codigo, v); };
+    };
+    auto gravarTexturaSom = [&](int codigo) {
+        return [save, id, codigo](std::int32_t v) { save->SetTexturaSom(id, codigo, v); };
+    };
 
     // 1
     carro.rigidCarro = gameObject().getComponent<engine::Rigidbody>();
     if (carro.rigidCarro) carro.massRigid = carro.rigidCarro->mass;
-    // 2
-    carroSkin.numSkin = save->GetSkinCarro(id);
+    // 2: every later read uses this skin, so it is checked first.
+    const std::int32_t skin = save->GetSkinCarro(id);
+    carroSkin.numSkin = indice("skin", skin, skin == 0 || IndiceValido(carroSkin.skinsTextura, skin), 0,
+                               [save, id](std::int32_t v) { save->SetSkinCarro(id, v); });
     // 3
-    texturaCarro.numTexturaCarro = save->GetPeca(id, peca.interior);
+    const std::int32_t interior = save->GetPeca(id, peca.interior);
+    texturaCarro.numTexturaCarro = indice("interior", interior,
+                                          IndiceValido(texturaCarro.texturaCarroReference, interior), 0,
+                                          gravarPeca(peca.interior));
     ColocarTexturaCarro(texturaCarro.numTexturaCarro);
     // 4
     if (!modoMenu()) {
@@ -119,8 +143,15 @@ void Carro::Init() {
         rodas.vectorCorRoda = rodas.corRoda.rgb();
         rodas.corRoda_Glossiness = save->GetSmoothnes(id, cores.roda);
         rodas.corRoda_Metallic = save->GetMetalic(id, cores.roda);
-        rodas.rodaSelecionada = save->GetPeca(id, peca.roda);
-        rodas.tamanhoPneu = save->GetPeca(id, peca.tamanhoRoda);
+        const std::int32_t roda = save->GetPeca(id, peca.roda);
+        const RodasController* catalogo = RodasController::Instance();
+        rodas.rodaSelecionada = indice("wheel model", roda,
+                                       !catalogo || IndiceValido(catalogo->meshSkinsRodas.rodas, roda),
+                                       rodas.rodaPadrao, gravarPeca(peca.roda));
+        const std::int32_t pneu = save->GetPeca(id, peca.tamanhoRoda);
+        rodas.tamanhoPneu = indice("tyre size", pneu,
+                                   pneu >= 0 && static_cast<std::size_t>(pneu) < tamanhoRodas.tamPneu.size(),
+                                   tamanhoPneuDoModelo_, gravarPeca(peca.tamanhoRoda));
     }
     // 9
     carro.corVidro = save->GetCor(id, cores.vidro);
@@ -131,20 +162,36 @@ void Carro::Init() {
     sinalizadores.corFarolCarro = save->GetCor(id, cores.farol);
     sinalizadores.vectorCorFarol = sinalizadores.corFarolCarro.rgb();
     // 11
-    texturaCarro.numDecalqueCarro = save->GetPeca(id, peca.decalque);
+    const std::int32_t decalque = save->GetPeca(id, peca.decalque);
+    texturaCarro.numDecalqueCarro =
+        indice("decal", decalque, decalque == 0 || IndiceValido(texturaCarro.texturaDecalqueReference, decalque), 0,
+               gravarPeca(peca.decalque));
     texturaCarro.corDecalqueCarro = save->GetCor(id, cores.decalque);
     texturaCarro.vectorCorDecalqueCarro = texturaCarro.corDecalqueCarro.rgb();
     // 12
     if (!ehCaminhao()) {
         sonsCarro.qtdSons = static_cast<std::int32_t>(sonsCarro.sonsReference.size()) - 1;
-        sonsCarro.somSelecionado = save->GetPeca(id, peca.somPortaMala);
-        sonsCarro.numTexturaCorCaixa = save->GetTexturaSom(id, som.corCaixa);
-        sonsCarro.numTexturaCorCorneta = save->GetTexturaSom(id, som.corCorneta);
-        sonsCarro.numTexturaCorTwister = save->GetTexturaSom(id, som.corTwister);
-        sonsCarro.numTexturaAltoFalante = save->GetTexturaSom(id, som.AltoFalante);
+        const std::int32_t caixa = save->GetPeca(id, peca.somPortaMala);
+        sonsCarro.somSelecionado = indice("sound box", caixa, IndiceValido(sonsCarro.sonsReference, caixa), 0,
+                                          gravarPeca(peca.somPortaMala));
+        const TexturasCaixaSom* texturas = scriptableObj.texturasCaixaSom.get();
+        auto textura = [&](const char* oque, int codigo, std::int32_t padrao, bool altoFalante) {
+            const std::int32_t lida = save->GetTexturaSom(id, codigo);
+            const bool valida = !texturas || IndiceValido(altoFalante ? texturas->altoFalanteReference
+                                                                      : texturas->texturaReference,
+                                                          lida);
+            return indice(oque, lida, valida, padrao, gravarTexturaSom(codigo));
+        };
+        sonsCarro.numTexturaCorCaixa = textura("box texture", som.corCaixa, save->texturaCaixaPadrao, false);
+        sonsCarro.numTexturaCorCorneta = textura("horn texture", som.corCorneta, save->texturaCornetaPadrao, false);
+        sonsCarro.numTexturaCorTwister = textura("tweeter texture", som.corTwister, save->texturaTwisterPadrao, false);
+        sonsCarro.numTexturaAltoFalante =
+            textura("speaker-cone texture", som.AltoFalante, save->texturaAltoFalantePadrao, true);
 
-        ronco.roncoSelecionado = save->GetPeca(id, peca.ronco);
         const auto* roncos = scriptableObj.roncosInstance.get();
+        const std::int32_t nota = save->GetPeca(id, peca.ronco);
+        ronco.roncoSelecionado = indice("engine note", nota, !roncos || IndiceValido(roncos->nomeRoncos, nota),
+                                        ronco.roncoInicial, gravarPeca(peca.ronco));
         ronco.qtdRoncos = roncos ? static_cast<std::int32_t>(roncos->nomeRoncos.size()) - 1 : -1;
 
         neonCarro.neonCarroInstalado = save->GetPecaBool(id, peca.neon);
@@ -156,8 +203,13 @@ void Carro::Init() {
         sonsCarro.vectorCorLed = sonsCarro.corLedSom.rgb();
 
         portas.qtdForros = portas.forrosL ? static_cast<std::int32_t>(portas.forrosL->transform().childCount()) - 1 : -1;
-        portas.forroFrenteSelecionado = save->GetPeca(id, peca.forroPortaFrente);
-        portas.forroTrasSelecionado = save->GetPeca(id, peca.forroPortaTras);
+        auto forro = [&](const char* oque, int codigo) {
+            const std::int32_t lido = save->GetPeca(id, codigo);
+            return indice(oque, lido, !portas.forrosL || (lido >= 0 && lido <= portas.qtdForros), 0,
+                          gravarPeca(codigo));
+        };
+        portas.forroFrenteSelecionado = forro("front lining", peca.forroPortaFrente);
+        portas.forroTrasSelecionado = forro("rear lining", peca.forroPortaTras);
 
         auto pendurar = [](const Objeto& forros, const Objeto& porta) {
             if (forros && porta) forros->transform().setParent(&porta->transform());
@@ -173,16 +225,20 @@ void Carro::Init() {
         NeonCarro(neonCarro.neonCarroLigado);
     }
     // 13, 14, 15
-    carro.numTracao = save->GetPeca(id, peca.tracao);
+    const std::int32_t tracao = save->GetPeca(id, peca.tracao);
+    carro.numTracao =
+        indice("traction", tracao, tracao >= 1 && tracao <= 3, numTracaoDoModelo_, gravarPeca(peca.tracao));
     LigarDesligarShaderCarro(true);
     ColocarDecalqueCarro(texturaCarro.numDecalqueCarro);
-    // 16, 17
+    // 16, 17: the values read go out as they were read, the left flag's step leaving the right one alone.
     carro.engate = save->GetPecaBool(id, peca.engate);
-    portas.bandeiraFlInstalada = save->GetPecaBool(id, peca.bandeiraFl);
-    portas.bandeiraFrInstalada = save->GetPecaBool(id, peca.bandeiraFr);
+    const bool bandeiraFl = save->GetPecaBool(id, peca.bandeiraFl);
+    const bool bandeiraFr = save->GetPecaBool(id, peca.bandeiraFr);
+    portas.bandeiraFlInstalada = bandeiraFl;
+    portas.bandeiraFrInstalada = bandeiraFr;
     portas.numBandeira = save->GetPeca(id, peca.numBandeira);
-    InstalarBandeiraFl(portas.bandeiraFlInstalada ? 1 : 0);
-    InstalarBandeiraFr(portas.bandeiraFrInstalada ? 1 : 0);
+    InstalarBandeiraFl(bandeiraFl ? 1 : 0);
+    InstalarBandeiraFr(bandeiraFr ? 1 : 0);
     NumBandeira(portas.numBandeira);
     // 18, 19, 20
     MudarCorCarro();
@@ -204,15 +260,30 @@ void Carro::Init() {
     RetrovisorAplicar();
     MudarTracao(carro.numTracao);
     if (carro.engateTransform) EngateCarro(carro.engate ? 1 : 0);
-    // 25: the car that ran Init takes the singleton, never another vehicle of the list.
+    // 25: the car that ran Init takes the singleton, never another vehicle of the list,
+    // and only while it is still the car on show: a preview car the menu has replaced
+    // or hidden meanwhile leaves the singleton to the new one.
     if (!carro.carroDentroOficina) {
         invoke("PassarControle", kTempoPassarControle, [this] {
             if (auto* controlador = carro.controladorVeiculo.get()) controlador->canControl = false;
-            SetInstance(this);
+            if (AindaEmCena()) SetInstance(this);
         });
     }
     // 26
     if (!isMine) MostrarPontosMotorista(false);
+}
+
+bool Carro::AindaEmCena() const {
+    if (!gameObject().activeInHierarchy()) return false;
+    if (!modoMenu()) return true;
+    const MenuController* menu = MenuController::Instance();
+    return !menu || !menu->carroScript || menu->carroScript.get() == this;
+}
+
+void Carro::IndiceSalvoInvalido(const char* oque, std::int32_t lido, std::int32_t padrao) {
+    world().log().info(std::string("stored ") + oque + " " + std::to_string(lido) + " of car " +
+                       std::to_string(carro.idCarro) + " is not in its list: " + std::to_string(padrao) +
+                       " instead");
 }
 
 void Carro::MostrarPontosMotorista(bool show) {

@@ -187,7 +187,8 @@ public:
     void ChangerColorNeonCarro(Color cor);
     void InstalarBandeiraFl(std::int32_t value);
     void InstalarBandeiraFr(std::int32_t value);
-    void InstalarBandeiraAplicar();
+    void InstalarBandeiraFlAplicar();
+    void InstalarBandeiraFrAplicar();
     void NumBandeira(std::int32_t value);
     void NumBandeiraAplicar();
     void EngateCarro(std::int32_t value);
@@ -245,6 +246,11 @@ public:
     void IsKinematicOff(std::int32_t idNetworkViewCarro);
     void SubirDescerReboqueNetwork(std::int32_t value, std::int32_t idNetworkViewCarro);
 
+    // The model's own tyre size and traction: the store's defaults for them, whatever
+    // the car shows now.
+    std::int32_t tamanhoPneuDoModelo() const { return tamanhoPneuDoModelo_; }
+    std::int32_t numTracaoDoModelo() const { return numTracaoDoModelo_; }
+
     bool modoMenu() const { return carro.carroMenu; }
     bool proprio() const { return !carro.carroMenu && isMine; }
     bool ehCaminhao() const { return caminhao.caminhao; }
@@ -260,7 +266,7 @@ public:
 private:
     // One flag's public operation: stored and applied in menu mode, sent by the own car.
     void InstalarBandeira(std::int32_t value, int peca, bool Portas::*instalada, std::int32_t Portas::*valor,
-                          const replicacao::Chamada<Carro, std::int32_t>& chamada);
+                          const replicacao::Chamada<Carro, std::int32_t>& chamada, void (Carro::*aplicar)());
 
     using CampoHandle = platform::AssetHandle Carro::*;
     using AplicarAsset = std::function<void(Carro&, const platform::AssetHandle&)>;
@@ -282,6 +288,9 @@ private:
     // Indices that come from the store or the wire are checked before use.
     static bool IndiceValido(const std::vector<std::string>& lista, std::int32_t indice);
     void IndiceForaDaLista(const char* oque, std::int32_t indice);
+    void IndiceSalvoInvalido(const char* oque, std::int32_t lido, std::int32_t padrao);
+    // Whether this car is still the one shown: active, and in the menu the menu's own car.
+    bool AindaEmCena() const;
 
     // A lining count from the wire is taken only when this model has that many.
     void AceitarQtdForros(std::int32_t qtdForros);
@@ -304,6 +313,8 @@ private:
     int contatosCarroDosOutros_ = 0;
     // The dirt level this car last sent: what every phone shows of it.
     std::optional<float> sujeiraEnviada_;
+    std::int32_t tamanhoPneuDoModelo_ = 0;
+    std::int32_t numTracaoDoModelo_ = 0;
     // One counter per handle field: the load that started last is the only one that may apply.
     std::array<std::uint64_t, 9> geracoes_{};
 };

@@ -34,31 +34,36 @@ void Carro::ChangerColorNeonCarro(Color cor) {
 
 void Carro::InstalarBandeiraFl(std::int32_t value) {
     InstalarBandeira(value, saveController ? saveController->Peca.bandeiraFl : -1, &Portas::bandeiraFlInstalada,
-                     &Portas::valueBandeiraFl, chamadas::kInstalarBandeiraFl);
+                     &Portas::valueBandeiraFl, chamadas::kInstalarBandeiraFl, &Carro::InstalarBandeiraFlAplicar);
 }
 
 void Carro::InstalarBandeiraFr(std::int32_t value) {
     InstalarBandeira(value, saveController ? saveController->Peca.bandeiraFr : -1, &Portas::bandeiraFrInstalada,
-                     &Portas::valueBandeiraFr, chamadas::kInstalarBandeiraFr);
+                     &Portas::valueBandeiraFr, chamadas::kInstalarBandeiraFr, &Carro::InstalarBandeiraFrAplicar);
 }
 
 void Carro::InstalarBandeira(std::int32_t value, int peca, bool Portas::*instalada, std::int32_t Portas::*valor,
-                             const replicacao::Chamada<Carro, std::int32_t>& chamada) {
+                             const replicacao::Chamada<Carro, std::int32_t>& chamada, void (Carro::*aplicar)()) {
     if (!modoMenu() && !isMine) return;
     portas.*instalada = value == 1;
     portas.*valor = value;
     if (modoMenu()) {
         if (saveController) saveController->SetPecaBoll(carro.idCarro, peca, value == 1);
-        InstalarBandeiraAplicar();
+        (this->*aplicar)();
     } else {
         replicacao::Enviar(netView.get(), chamada, value);
     }
 }
 
-void Carro::InstalarBandeiraAplicar() {
+// Each flag applies only itself: Init sets the two in turn, so the other one's value
+// may still be the previous skin's.
+void Carro::InstalarBandeiraFlAplicar() {
     portas.bandeiraFlInstalada = portas.valueBandeiraFl == 1;
-    portas.bandeiraFrInstalada = portas.valueBandeiraFr == 1;
     if (portas.bandeiraFl) portas.bandeiraFl->setActive(portas.bandeiraFlInstalada);
+}
+
+void Carro::InstalarBandeiraFrAplicar() {
+    portas.bandeiraFrInstalada = portas.valueBandeiraFr == 1;
     if (portas.bandeiraFr) portas.bandeiraFr->setActive(portas.bandeiraFrInstalada);
 }
 

@@ -152,12 +152,12 @@ void Carro::NeonCarroNetwork(bool ligado, Vector3 cor) {
 
 void Carro::InstalarBandeiraFlNetwork(std::int32_t value) {
     portas.valueBandeiraFl = value;
-    InstalarBandeiraAplicar();
+    InstalarBandeiraFlAplicar();
 }
 
 void Carro::InstalarBandeiraFrNetwork(std::int32_t value) {
     portas.valueBandeiraFr = value;
-    InstalarBandeiraAplicar();
+    InstalarBandeiraFrAplicar();
 }
 
 void Carro::NumBandeiraNetwork(std::int32_t value) {

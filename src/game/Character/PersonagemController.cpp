@@ -49,7 +49,11 @@ void PersonagemController::start() {
     if (npcJogavel) {
         EsconderLoadingFake();
     } else if (SaveController* save = SaveController::Instance()) {
-        personagem.numMeshSkinEscolhido = save->GetSkinPersonagem(idPlayer);
+        // A stored skin with no mesh would load nothing and leave the loading cover up:
+        // it reads as skin 0, which TrocarSkinPersonagem stores back.
+        const std::int32_t salva = save->GetSkinPersonagem(idPlayer);
+        personagem.numMeshSkinEscolhido = SkinExiste(salva) ? salva : 0;
+        if (personagem.numMeshSkinEscolhido != salva) IndiceSalvoInvalido("skin", salva);
         TrocarSkinPersonagem(personagem.numMeshSkinEscolhido);
     }
     if (personagemMenu) return;
@@ -72,7 +76,13 @@ void PersonagemController::TrocarSkinPersonagem(std::int32_t numSkin) {
     if (!save) return;
     save->SetSkinPersonagem(idPlayer, numSkin);
     personagem.numMeshSkinEscolhido = numSkin;
-    personagem.numRoupaEscolhida = save->GetRoupaPersonagem(idPlayer, numSkin);
+    // The clothes stored for a skin are checked where they are read, like the skin.
+    const std::int32_t roupa = save->GetRoupaPersonagem(idPlayer, numSkin);
+    personagem.numRoupaEscolhida = RoupaExiste(numSkin, roupa) ? roupa : 0;
+    if (personagem.numRoupaEscolhida != roupa) {
+        IndiceSalvoInvalido("clothes", roupa);
+        save->SetRoupaPersonagem(idPlayer, numSkin, personagem.numRoupaEscolhida);
+    }
     if (personagemMenu)
         TrocarSkinPersonagemAplicar();
     else
@@ -103,9 +113,23 @@ void PersonagemController::TrocarRoupaPersonagemNetwork(std::int32_t skin, std::
     TrocarRoupaPersonagemAplicar();
 }
 
+bool PersonagemController::SkinExiste(std::int32_t skin) const {
+    return NoIntervalo(skin, kSkins, meshSkins.skin.size());
+}
+
+bool PersonagemController::RoupaExiste(std::int32_t skin, std::int32_t roupa) const {
+    const std::vector<std::string>* roupas = texturaSkin.roupas(skin);
+    return roupas ? NoIntervalo(roupa, kRoupasPorSkin, roupas->size()) : roupa >= 0 && roupa < kRoupasPorSkin;
+}
+
+void PersonagemController::IndiceSalvoInvalido(const char* oque, std::int32_t lido) {
+    world().log().info(std::string("stored ") + oque + " " + std::to_string(lido) + " of character " +
+                       std::to_string(idPlayer) + " does not exist: 0 instead");
+}
+
 void PersonagemController::TrocarSkinPersonagemAplicar() {
     const std::int32_t s = personagem.numMeshSkinEscolhido;
-    if (!NoIntervalo(s, kSkins, meshSkins.skin.size())) return;
+    if (!SkinExiste(s)) return;
     auto* loader = world().service<platform::AssetLoader>();
     if (!loader) return;
     engine::Ref<PersonagemController> self(this);
@@ -120,7 +144,7 @@ void PersonagemController::TrocarSkinPersonagemAplicar() {
 void PersonagemController::TrocarRoupaPersonagemAplicar() {
     const std::vector<std::string>* roupas = texturaSkin.roupas(personagem.numMeshSkinEscolhido);
     const std::int32_t c = personagem.numRoupaEscolhida;
-    if (!roupas || !NoIntervalo(c, kRoupasPorSkin, roupas->size())) return;
+    if (!roupas || !RoupaExiste(personagem.numMeshSkinEscolhido, c)) return;
     auto* loader = world().service<platform::AssetLoader>();
     if (!loader) return;
     engine::Ref<PersonagemController> self(this);

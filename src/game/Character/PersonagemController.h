@@ -111,6 +111,10 @@ public:
 
 private:
     void RegistrarChamadasRemotas();
+    // A skin with a mesh, and clothes with a texture in that skin.
+    bool SkinExiste(std::int32_t skin) const;
+    bool RoupaExiste(std::int32_t skin, std::int32_t roupa) const;
+    void IndiceSalvoInvalido(const char* oque, std::int32_t lido);
     // An operation that sends a call runs on the own copy only.
     bool Proprio() const { return !personagemMenu && isMine; }
     // The character and the car a call names by view id, when they are on this phone.

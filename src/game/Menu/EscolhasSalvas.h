@@ -9,6 +9,8 @@
 
 namespace game {
 
+class SaveController;
+
 inline constexpr std::int32_t kIdGuincho = 200;
 inline constexpr std::int32_t kIdNpc0 = 100;
 inline constexpr std::int32_t kIdNpc1 = 101;
@@ -27,5 +29,11 @@ std::int32_t PersonagemValido(std::int32_t idPlayer);
 
 // A skin the car has textures for (skin 0 always), or 0.
 std::int32_t SkinValida(std::int32_t skin, std::size_t qtdSkins);
+
+// The chosen car and character as the store holds them, checked as above; a value
+// that falls back is stored back, so no later reader meets it again.
+std::int32_t LerCarroEscolhido(SaveController& save, const std::vector<std::string>& nomeCarros,
+                               const std::vector<std::string>& nomeCaminhao);
+std::int32_t LerPlayerEscolhido(SaveController& save);
 
 }  // namespace game

@@ -99,9 +99,9 @@ void MenuController::start() {
 
     SaveController* save = SaveController::Instance();
     if (save) {
-        spawnCarroMenu.idCarroSelecionado = CarroValido(save->GetCarroEscolhido(), nomeCarros, nomeCaminhao);
+        spawnCarroMenu.idCarroSelecionado = LerCarroEscolhido(*save, nomeCarros, nomeCaminhao);
         SpawnCarro();
-        personagem.playerSelecionado = PersonagemValido(save->GetPlayerEscolhido());
+        personagem.playerSelecionado = LerPlayerEscolhido(*save);
         PlayerSelecionado();
     }
     if (auto* store = world().service<platform::KeyValueStore>(); store && store->getInt(kMostrarQtdPlayers, 0) == 1)

@@ -10,7 +10,7 @@ namespace game {
 void SpawnController::start() {
     SaveController* save = SaveController::Instance();
     if (!save || !SpawnPoint) return;
-    index_ = CarroValido(save->GetCarroEscolhido(), nomeCarros, nomeCaminhao);
+    index_ = LerCarroEscolhido(*save, nomeCarros, nomeCaminhao);
     if (!CarroExiste(index_, nomeCarros, nomeCaminhao)) return;
     const std::string caminho = index_ == kIdGuincho ? "Caminhao/" + nomeCaminhao.front()
                                                      : "Carros/" + nomeCarros[static_cast<std::size_t>(index_)];

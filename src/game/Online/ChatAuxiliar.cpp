@@ -22,6 +22,11 @@ void ChatAuxiliar::onMasterClientSwitched(std::int32_t actor) {
     if (cliente && actor == cliente->localActor()) VerificarQtdPlayers();
 }
 
+void ChatAuxiliar::onPlayerLeftRoom(const net::PlayerInfo&) {
+    const auto* cliente = world().service<net::NetworkClient>();
+    if (cliente && cliente->isMasterClient()) VerificarQtdPlayers();
+}
+
 void ChatAuxiliar::ChamarRPCNotificacao() {
     if (netView) netView->rpc(kNotifMensAtivar, net::RpcTarget::Others);
 }

@@ -32,6 +32,9 @@ public:
 
     // A new master looks after the room at once: the old one asked itself on its way out.
     void onMasterClientSwitched(std::int32_t actor) override;
+    // However a player leaves (the leave button, a lost connection, removal), the
+    // master looks again: a room that was full may have room now.
+    void onPlayerLeftRoom(const net::PlayerInfo& player) override;
 
     void awake() override;
     void onDestroy() override;

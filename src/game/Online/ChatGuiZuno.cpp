@@ -1,6 +1,7 @@
 #include "game/Online/ChatGuiZuno.h"
 
 #include <array>
+#include <optional>
 
 #include "engine/GameObject.h"
 #include "engine/Keyboard.h"
@@ -30,7 +31,7 @@ std::string ChatGuiZuno::Embrulhar(const Forma& forma, const std::string& texto)
 }
 
 std::string ChatGuiZuno::LinhaParaMostrar(const chat::ChatLine& linha) {
-    std::string mostrada = NomeColorido::ParaMostrar(linha.sender) + ": ";
+    std::string mostrada = NomeColorido::ParaMostrar(linha.senderName) + ": ";
     const std::string_view t = linha.text;
     for (const Forma& forma : std::array{kLinhaPropria, kLinhaOutros, kLinhaEntrou, kLinhaSaiu}) {
         const std::string_view inicio = forma.inicio, fim = forma.fim;
@@ -67,7 +68,8 @@ void ChatGuiZuno::update() {
 
 void ChatGuiZuno::Connect() {
     const auto* cliente = world().service<net::NetworkClient>();
-    if (cliente) UserName = cliente->nickname();
+    // The id the room service gave this connection: nicknames are not unique, so they are only shown.
+    if (cliente && !cliente->chatUserId().empty()) UserName = cliente->chatUserId();
     if (chatClient) chatClient->disconnect(kCausaDesconectar);
     chatClient = std::make_unique<chat::ChatClient>(*this);
     std::shared_ptr<net::Link> link = chatAppSettings.connectChat ? chatAppSettings.connectChat() : nullptr;
@@ -105,10 +107,9 @@ void ChatGuiZuno::SendChatMessage(const std::string& inputLine) {
     }
     const std::string linha =
         Embrulhar(NetViewProprio() ? kLinhaPropria : kLinhaOutros, texto::Neutralizar(inputLine, texto::kMaxMensagem));
-    const std::size_t doisPontos = selectedChannelName.starts_with(UserName + ":") ? UserName.size()
-                                                                                   : selectedChannelName.find(':');
-    if (doisPontos != std::string::npos) {
-        chatClient->sendPrivateMessage(selectedChannelName.substr(doisPontos + 1), linha);
+    // A room's channel may have a ':' in its name; only a private channel the client holds is one.
+    if (const std::optional<std::string> outro = chatClient->privateChannelPeer(selectedChannelName)) {
+        chatClient->sendPrivateMessage(*outro, linha);
         return;
     }
     chatClient->publishMessage(selectedChannelName, linha);

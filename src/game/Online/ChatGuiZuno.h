@@ -1,5 +1,6 @@
 #pragma once
-// The game scene's chat: connects to the chat service under the room nickname,
+// The game scene's chat: connects to the chat service under the id the room
+// service gave this connection, shows every line under its sender's nickname,
 // joins the room's channel, posts the join and leave lines, sends and shows
 // lines in their colour forms, and lights the other players' badge.
 
@@ -14,6 +15,7 @@
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/UI.h"
+#include "net/Messages.h"
 #include "net/NetworkView.h"
 #include "net/ServerSettings.h"
 
@@ -25,7 +27,7 @@ class ChatGuiZuno : public engine::Component, public chat::ChatListener {
 public:
     static constexpr const char* kTxtEntrou = "txtEntrou";
     static constexpr const char* kTxtSaiu = "txtSaiu";
-    static constexpr const char* kChatName = "chatName";
+    static constexpr const char* kChatName = net::kChatChannelProperty;
     static constexpr const char* kPrefixoUsuario = "user";
     static constexpr const char* kLinhaTeste = "test";
     static constexpr const char* kCausaDesconectar = "client logic";
@@ -49,6 +51,7 @@ public:
     // Element 0 becomes the room's channel on connect.
     std::vector<std::string> ChannelsToJoinOnConnect{""};
     std::int32_t HistoryLengthToFetch = 0;
+    // The chat user id: the room service's id for this connection, not the nickname.
     std::string UserName;
     std::string selectedChannelName;
     std::unique_ptr<chat::ChatClient> chatClient;

@@ -152,7 +152,11 @@ void Connexion::Disconectar() {
 }
 
 void Connexion::AtualizarQtdPlayers() {
-    if (net::NetworkClient* cliente = Cliente()) nbrPlayersInLobby = cliente->playersOnline();
+    if (net::NetworkClient* cliente = Cliente()) {
+        nbrPlayersInLobby = cliente->playersOnline();
+        // What the client knows may be old (back from a game): the refresher shows the service's answer.
+        cliente->askPlayersOnline();
+    }
     if (Template* t = Template::instance(world()); t && t->NbrPlayers) t->NbrPlayers->text = DoisDigitos(nbrPlayersInLobby);
 }
 

@@ -103,7 +103,6 @@ void ListRoom::LimparLinhas() {
 }
 
 void ListRoom::onRoomListUpdate(const std::vector<net::RoomListing>& rooms) {
-    contSalas = 0;
     LimparLinhas();
     // The service reports the lobby's whole list each time: a room it leaves out is gone.
     std::erase_if(cachedRoomList, [&](const auto& entrada) {
@@ -119,6 +118,9 @@ void ListRoom::onRoomListUpdate(const std::vector<net::RoomListing>& rooms) {
 }
 
 void ListRoom::Reconstruir() {
+    // Every rebuild counts its own rows: a search edited between two lobby reports
+    // must not eat into the next rebuild's limit.
+    contSalas = 0;
     const std::string pesquisa = inputFieldPesquisa ? inputFieldPesquisa->text : std::string();
     for (const auto& [nome, sala] : cachedRoomList) {
         if (sala.playerCount >= sala.maxPlayers) continue;

@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/World.h"
+#include "game/Menu/EscolhasSalvas.h"
 #include "game/Online/ChatAuxiliar.h"
 #include "game/Online/ChatGuiZuno.h"
 #include "game/Persistence/SaveController.h"
@@ -16,12 +17,24 @@ net::NetworkClient* NetworkGameController::Cliente() const { return world().serv
 
 void NetworkGameController::awake() {
     netView = gameObject().getComponent<net::NetworkView>();
-    if (SaveController* save = SaveController::Instance()) {
-        indexPlayer = save->GetPlayerEscolhido();
-        selectedCarIndex = save->GetCarroEscolhido();
+    // The stored choices are checked where they are read: one this scene has no
+    // template for would leave the player without a character or a car. It falls back
+    // to character 0 or car 0, stored back.
+    SaveController* save = SaveController::Instance();
+    if (save) {
+        indexPlayer = LerPlayerEscolhido(*save);
+        selectedCarIndex = LerCarroEscolhido(*save, nomeCarros, nomeCaminhao);
     }
     npc = indexPlayer == kIdNpc0 || indexPlayer == kIdNpc1;
+    const std::int32_t escolhido = indexPlayer;
     if (npc) indexPlayer = indexPlayer == kIdNpc0 ? 0 : 1;
+    if (!TemNome(npc ? nomeNPC : nomePlayers, indexPlayer)) {
+        world().log().info("room: no template for the stored character " + std::to_string(escolhido) +
+                           ": character 0 instead");
+        npc = false;
+        indexPlayer = 0;
+        if (save) save->SetPlayerEscolhido(indexPlayer);
+    }
     caminhao = selectedCarIndex == kIdCaminhao;
     if (caminhao) selectedCarIndex = 0;
     DesativarChat();
@@ -46,10 +59,14 @@ engine::Sequence NetworkGameController::CarregarStatus() {
     world().scenes().setActiveScene(kCenaMapaNovo);
 }
 
+bool NetworkGameController::TemNome(const std::vector<std::string>& nomes, std::int32_t index) {
+    return index >= 0 && static_cast<std::size_t>(index) < nomes.size() &&
+           !nomes[static_cast<std::size_t>(index)].empty();
+}
+
 const std::string* NetworkGameController::Nome(const std::vector<std::string>& nomes, std::int32_t index,
                                                const char* pasta) {
-    if (index >= 0 && static_cast<std::size_t>(index) < nomes.size() && !nomes[static_cast<std::size_t>(index)].empty())
-        return &nomes[static_cast<std::size_t>(index)];
+    if (TemNome(nomes, index)) return &nomes[static_cast<std::size_t>(index)];
     world().log().error(std::string("room: no template under \"") + pasta + "\" for index " + std::to_string(index));
     return nullptr;
 }

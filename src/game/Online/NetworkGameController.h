@@ -77,6 +77,7 @@ private:
     engine::Sequence CarregarStatus();
     net::NetworkClient* Cliente() const;
     void CriarPersonagem(const char* pasta, const std::vector<std::string>& nomes);
+    static bool TemNome(const std::vector<std::string>& nomes, std::int32_t index);
     // The name at `index`, or an error line and none.
     const std::string* Nome(const std::vector<std::string>& nomes, std::int32_t index, const char* pasta);
     engine::GameObject* CarroAtual() const;

@@ -4,7 +4,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <optional>
+#include <vector>
 
 #include "CarroPartesFixture.h"
 #include "engine/GameObject.h"
@@ -241,20 +244,28 @@ TEST(CarroPartes, TheMenuCarMovesItsPartsLocally) {
 }
 
 TEST(CarroLona, TheTarpButtonFollowsTheInstalledBoxOnlyOnTheListedModels) {
-    struct Caso {
-        I idCarro, caixa;
-        bool skin2;
-        std::optional<bool> esperado;
+    struct Modelo {
+        I idCarro;
+        std::vector<I> caixas;
     };
-    const Caso casos[] = {
-        {0, 0, false, true},   {0, 11, false, true},  {0, 2, false, false},  {2, 17, false, true},
-        {2, 17, true, false},  {2, 1, false, false},  {8, 2, false, true},   {8, 3, false, false},
-        {10, 10, false, true}, {17, 8, false, true},  {17, 9, false, false}, {21, 16, false, true},
-        {23, 13, false, true}, {25, 13, false, true}, {25, 14, false, false}, {3, 0, false, std::nullopt},
+    // The boxes with which each listed model's tarp can open.
+    const Modelo modelos[] = {
+        {0, {0, 1, 11, 14, 15, 16}},  {2, {0, 9, 17, 18}},          {8, {0, 1, 2}},
+        {10, {0, 1, 9, 10, 14, 17}},  {17, {0, 1, 8, 12, 15}},      {21, {0, 1, 12, 15, 16, 17}},
+        {23, {0, 1, 9, 11, 12, 13}},  {25, {0, 1, 12, 13}},
     };
-    for (const Caso& c : casos)
-        EXPECT_EQ(Carro::LonaDisponivel(c.idCarro, c.caixa, c.skin2), c.esperado)
-            << "car " << c.idCarro << " box " << c.caixa << (c.skin2 ? " with skin 2 item" : "");
+    for (const Modelo& m : modelos) {
+        for (I caixa = -1; caixa <= 20; ++caixa) {
+            const bool listada = std::find(m.caixas.begin(), m.caixas.end(), caixa) != m.caixas.end();
+            EXPECT_EQ(Carro::LonaDisponivel(m.idCarro, caixa, false), std::optional<bool>(listada))
+                << "car " << m.idCarro << " box " << caixa;
+            const bool comSkin2 = m.idCarro == 2 ? false : listada;
+            EXPECT_EQ(Carro::LonaDisponivel(m.idCarro, caixa, true), std::optional<bool>(comSkin2))
+                << "car " << m.idCarro << " box " << caixa << " with the skin 2 item showing";
+        }
+    }
+    for (I idCarro : {1, 3, 9, 24, 200})
+        EXPECT_EQ(Carro::LonaDisponivel(idCarro, 0, false), std::nullopt) << "car " << idCarro << " has no rule";
 }
 
 }  // namespace

@@ -213,12 +213,19 @@ TEST(CarroReplicacao, BadIndicesInTheOwnersStoreLeaveTheOwnCarAndEveryCopyAsTheM
         Carro* c = sala.copia(*t, dono);
         ASSERT_NE(c, nullptr);
         const std::string visto = Replicado(*c);
-        EXPECT_THAT(visto, ::testing::HasSubstr("wheels - ")) << "no wheel mesh was ever loaded";
-        EXPECT_THAT(visto, ::testing::HasSubstr("decal 0 - (0 0 0 0) interior -"));
+        // Each bad index read as its fallback: the model's wheel and engine note, the
+        // first interior and lining, no decal and no box.
+        EXPECT_THAT(visto, ::testing::HasSubstr("wheels malhas/rodas/aro01 "));
+        EXPECT_THAT(visto, ::testing::HasSubstr("decal 0 - (0 0 0 0) interior texturas/interior/sedan0"));
         EXPECT_THAT(visto, ::testing::HasSubstr("linings 100 100"));
-        EXPECT_THAT(visto, ::testing::HasSubstr("box -\nnote -"));
-        EXPECT_TRUE(t->log().contains("is not in its list"));
+        EXPECT_THAT(visto, ::testing::HasSubstr("box SemSom\nnote boxer"));
     }
+    EXPECT_TRUE(sala.telefone(0).log().contains("is not in its list"));
+    engine::World::Scope scope(sala.telefone(0).mundo());
+    game::SaveController& s = sala.telefone(0).save();
+    EXPECT_EQ(s.GetPeca(3, s.Peca.roda), 1) << "the fallbacks are stored back";
+    EXPECT_EQ(s.GetPeca(3, s.Peca.interior), 0);
+    EXPECT_EQ(s.GetTexturaSom(3, s.CoresSom.corCaixa), 5);
 }
 
 }  // namespace

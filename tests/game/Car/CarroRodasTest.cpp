@@ -36,9 +36,13 @@ TEST(CarroRodas, TyreSizeScalesTheFourWheelsAndSizesTheirColliders) {
         float escala;
         float raio;
     };
-    // Out of the table (13, -1): the last size stays and is applied again.
-    const Caso casos[] = {{12, 1.5f, 0.604f}, {4, 1.0f, 0.4015893f}, {0, 0.8f, 0.3212714f}, {10, 1.3f, 0.5220661f},
-                          {11, 1.4f, 0.563f}, {13, 1.4f, 0.563f},      {-1, 1.4f, 0.563f}};
+    // The whole table, then sizes out of it (13, -1): the last size stays and is applied again.
+    const Caso casos[] = {
+        {0, 0.8f, 0.3212714f},   {1, 0.85f, 0.3413509f}, {2, 0.9f, 0.3614303f},  {3, 0.95f, 0.3815098f},
+        {4, 1.0f, 0.4015893f},   {5, 1.05f, 0.4216687f}, {6, 1.1f, 0.441f},      {7, 1.15f, 0.4614f},
+        {8, 1.2f, 0.4819072f},   {9, 1.25f, 0.501f},     {10, 1.3f, 0.5220661f}, {12, 1.5f, 0.604f},
+        {11, 1.4f, 0.563f},      {13, 1.4f, 0.563f},     {-1, 1.4f, 0.563f},
+    };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.tamanho);
         carro.rodas.RR->transform().setLocalScale({9, 9, 9});

@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/AnimationEvents.h"
 #include "engine/GameObject.h"
 #include "game/Car/Carro.h"
@@ -402,6 +404,38 @@ TEST_F(PersonagemMenu, OneHandleOfEachKindIsHeldAndAFailedLoadKeepsThePreviousAs
     EXPECT_FALSE(p->OperationHandleMeshPlayer.isValid());
     EXPECT_FALSE(p->OperationHandleTexturePlayer.isValid());
     EXPECT_EQ(telefone.assets().releaseErrors(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+std::string Roupa0(int roupa) {
+    char texto[64];
+    std::snprintf(texto, sizeof texto, "texturas/personagens/leo/skin0_roupa%02d", roupa);
+    return texto;
+}
+
+TEST(PersonagemSalvo, AStoredSkinOrClothesWithoutAnAssetReadsAsZeroAndIsStoredBack) {
+    struct Caso {
+        std::optional<int> skin, roupa;
+        int roupaMostrada;
+    };
+    const Caso casos[] = {{7, std::nullopt, 0}, {-1, std::nullopt, 0}, {50, 3, 3}, {0, 11, 0}, {0, -1, 0}};
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(testing::Message() << "skin " << caso.skin.value_or(0) << " clothes " << caso.roupa.value_or(0));
+        TelefoneConteudo telefone;
+        if (caso.skin) telefone.store().setInt("SkinPersonagem_0", *caso.skin);
+        if (caso.roupa) telefone.store().setInt("RoupaPersonagem_00", *caso.roupa);
+        telefone.abrirMenu();
+        telefone.frames(4);
+        engine::World::Scope scope(telefone.mundo());
+        const PersonagemController& p = *PersonagemController::instance();
+        EXPECT_EQ(MalhaMostrada(p), "malhas/personagens/leo/skin0");
+        EXPECT_EQ(RoupaMostrada(p), Roupa0(caso.roupaMostrada));
+        EXPECT_EQ(telefone.save().GetSkinPersonagem(0), 0);
+        EXPECT_EQ(telefone.save().GetRoupaPersonagem(0, 0), caso.roupaMostrada);
+    }
 }
 
 }  // namespace

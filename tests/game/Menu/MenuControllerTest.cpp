@@ -74,6 +74,7 @@ TEST_P(EscolhasSalvas, AreRangeCheckedBeforeTheyAreShown) {
         mostrados += visivel(modelo);
     EXPECT_EQ(mostrados, 1);
     EXPECT_EQ(menu().personagem.playerSelecionado, s.playerMarcado);
+    EXPECT_EQ(telefone.save().GetPlayerEscolhido(), s.playerMarcado) << "a character that falls back is stored back";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -143,6 +144,23 @@ TEST_F(Menu, EscolherCategoriaSelectsTheCarThatJogarStores) {
     }
 }
 
+TEST_F(Menu, APreviewCarReplacedBeforeItsHandOverLeavesTheSingletonToTheNewCar) {
+    telefone.abrirMenu();
+    noMenu([](MenuController& m) { m.MostrarSkin(1); });  // car 0's hand-over is due in 0.3 s
+    telefone.segundos(0.2);
+    mostrarCarro(3, 17);
+    Carro& segundo = carroNoPalco();
+    ASSERT_EQ(segundo.carro.idCarro, 17);
+    for (int frame = 0; frame < 30; ++frame) {
+        telefone.frames();
+        engine::World::Scope scope(telefone.mundo());
+        ASSERT_EQ(Carro::Instance(), &segundo) << "frame " << frame;
+        if (frame == 10) segundo.MudarTamanhoRoda(3);
+    }
+    EXPECT_EQ(telefone.store().getInt("TamanhoRoda17_0", -1), 3) << "under the new car's own skin";
+    EXPECT_FALSE(telefone.store().has("TamanhoRoda17_1"));
+}
+
 TEST_F(Menu, EarlierPreviewCarsStayHiddenInTheirHolders) {
     telefone.abrirMenu();
     Carro& primeiro = carroNoPalco();
@@ -191,6 +209,47 @@ TEST_F(Menu, SkinButtonsTakeTheSpecialThumbnailsOfTheirCar) {
     EXPECT_EQ(menu().texturaBntSkin.bntSkin2->sprite->name, "skins/guincho");
 }
 
+TEST_F(Menu, EverySpecialThumbnailShowsOnItsButtonForItsCar) {
+    struct Miniatura {
+        int botao, idCarro;
+        const char* sprite;
+    };
+    const Miniatura tabela[] = {
+        {2, 1, "palioPolicia_1"},         {2, 2, "saveiroquadradaGas_2"},       {2, 3, "golPolicia_3"},
+        {2, 6, "sw4Policia_6"},           {2, 11, "kombiOvo_11"},               {2, 18, "camaroPolicia_18"},
+        {2, 21, "saveiroG4Policia_21"},   {2, 22, "unoFirma_22"},               {2, 23, "amarokPolicia_23"},
+        {2, 29, "corollaPolicia_29"},     {2, 30, "jettaPolicia_30"},           {2, 33, "santanaTaxi_33"},
+        {2, 34, "S10_2017Policia_34"},    {2, 39, "RamPrf_39"},                 {2, 200, "guincho"},
+        {3, 2, "saveiroquadradaReiSucata_2"}, {3, 11, "kombiCorreio_11"},       {3, 22, "unoEmissoraTV_22"},
+        {3, 200, "reboquePRF_200"},       {4, 11, "kombiEscolar_11"},           {5, 11, "kombiAmbulancia_11"},
+    };
+    telefone.abrirMenu();
+    Carro& carro = carroNoPalco();
+    // The stand car poses as each identifier with six skins, first in the SUV holder.
+    carro.carroSkin.skinsTextura.resize(6);
+    carro.transform().setParent(&menu().suv->transform(), false);
+    const engine::Ref<engine::Image>* imagens[] = {nullptr,
+                                                   nullptr,
+                                                   &menu().texturaBntSkin.bntSkin2,
+                                                   &menu().texturaBntSkin.bntSkin3,
+                                                   &menu().texturaBntSkin.bntSkin4,
+                                                   &menu().texturaBntSkin.bntSkin5};
+    auto mostrarComo = [&](int idCarro) {
+        for (int b = 2; b <= 5; ++b) (*imagens[b])->sprite = engine::makeSprite("antes");
+        carro.carro.idCarro = idCarro;
+        noMenu([](MenuController& m) { m.EscolherCategoria(1); });
+    };
+    for (const Miniatura& m : tabela) {
+        SCOPED_TRACE(testing::Message() << "button " << m.botao << " car " << m.idCarro);
+        mostrarComo(m.idCarro);
+        EXPECT_EQ((*imagens[m.botao])->sprite->name, std::string("skins/") + m.sprite);
+    }
+    for (int idCarro : {0, 5, 12, 17}) {
+        mostrarComo(idCarro);
+        for (int b = 2; b <= 5; ++b) EXPECT_EQ((*imagens[b])->sprite->name, "antes") << "car " << idCarro;
+    }
+}
+
 TEST_F(Menu, EachSkinShowsItsOwnSavedCustomisation) {
     telefone.abrirMenu();
     const engine::Color azul{0, 0, 1, 1};
@@ -226,6 +285,68 @@ TEST_F(Menu, ChoosingACharacterStoresItAndMakesItsModelTheSingleton) {
     noMenu([](MenuController& m) { m.SelecionarPlayer(7); });
     EXPECT_EQ(telefone.store().getInt("Player", -1), 100);
     EXPECT_TRUE(visivel("EdilsomMenu"));
+}
+
+TEST_F(Menu, EachCharacterOfTheTableHasItsButtonSpritesAndModel) {
+    using P = game::PersonagemSelecao;
+    struct Linha {
+        int idPlayer;
+        game::BotaoMenu P::*botao;
+        game::SpritePtr P::*normal;
+        game::SpritePtr P::*selecionado;
+        game::ObjetoMenu P::*modelo;
+    };
+    const Linha tabela[] = {
+        {0, &P::bntLeo, &P::imgLeo, &P::imgLeoSelecionado, &P::leoMenu},
+        {1, &P::bntLeticia, &P::imgLeticia, &P::imgLeticiaSelecionado, &P::leticiaMenu},
+        {2, &P::bntEnzo, &P::imgEnzo, &P::imgEnzoSelecionado, &P::enzoMenu},
+        {3, &P::bntPaty, &P::imgPaty, &P::imgPatySelecionado, &P::patriciaMenu},
+        {4, &P::bntWilson, &P::imgWilson, &P::imgWilsonSelecionado, &P::wilsonMenu},
+        {5, &P::bntSarah, &P::imgSarah, &P::imgSarahSelecionado, &P::sarahMenu},
+        {6, &P::bntCleiton, &P::imgCleiton, &P::imgCleitonSelecionado, &P::cleitonMenu},
+        {100, &P::bntEdilsom, &P::imgEdilsom, &P::imgEdilsomSelecionado, &P::edilsomMenu},
+        {101, &P::bntZe, &P::imgZe, &P::imgZeSelecionado, &P::zeMenu},
+    };
+    telefone.abrirMenu();
+    const P& p = menu().personagem;
+    for (const Linha& escolhido : tabela) {
+        SCOPED_TRACE(escolhido.idPlayer);
+        const int id = escolhido.idPlayer;
+        noMenu([id](MenuController& m) { m.SelecionarPlayer(id); });
+        EXPECT_EQ(telefone.save().GetPlayerEscolhido(), id);
+        for (const Linha& l : tabela) {
+            const bool este = &l == &escolhido;
+            EXPECT_EQ((p.*l.botao)->image()->sprite, este ? p.*l.selecionado : p.*l.normal)
+                << "button of " << l.idPlayer;
+            EXPECT_EQ((p.*l.modelo)->activeSelf(), este) << "model of " << l.idPlayer;
+        }
+        engine::World::Scope scope(telefone.mundo());
+        EXPECT_EQ(game::PersonagemController::instance()->idPlayer, id);
+    }
+}
+
+TEST_F(Menu, CataloguePagesAndCategoryHoldersFollowTheirTwoNumberings) {
+    telefone.abrirMenu();
+    MenuController& m = menu();
+    const game::SpawnCarroMenu& s = m.spawnCarroMenu;
+    // Page numbers: 1 SUV, 2 sedan, 3 pickup, 4 hatch, 5 premium, 6 van.
+    const std::pair<const game::ObjetoMenu*, const game::ObjetoMenu*> paginas[] = {
+        {&s.SUV, &m.suv},       {&s.Sedan, &m.sedan},     {&s.Pickup, &m.pickup},
+        {&s.Hatch, &m.hatch},   {&s.Premium, &m.premium}, {&s.Van, &m.van},
+    };
+    // Holder numbers: 1 SUV, 2 premium, 3 sedan, 4 pickup, 5 hatch, 6 van.
+    const game::ObjetoMenu* holders[] = {&m.suv, &m.premium, &m.sedan, &m.pickup, &m.hatch, &m.van};
+    for (int c = 1; c <= 6; ++c) {
+        SCOPED_TRACE(c);
+        noMenu([c](MenuController& menu) { menu.CategoriaCarro(c); });
+        EXPECT_TRUE((*paginas[c - 1].first)->activeSelf());
+        EXPECT_EQ(m.categoriaEscolhida, *paginas[c - 1].second);
+        for (int outra = 1; outra <= 6; ++outra)
+            EXPECT_EQ((*paginas[outra - 1].second)->activeSelf(), outra == c) << "holder of page " << outra;
+        noMenu([c](MenuController& menu) { menu.EscolherCategoria(c); });
+        EXPECT_EQ(m.categoriaEscolhida, *holders[c - 1]);
+        EXPECT_EQ(m.numCategoriaEscolhida, c);
+    }
 }
 
 TEST_F(Menu, TheEngineNoteIsMutedHalfASecondAfterTheStart) {

@@ -17,8 +17,10 @@ namespace {
 using game::ChatGuiZuno;
 using garagem_test::SalaOnline;
 using garagem_test::TelefoneConteudo;
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::IsEmpty;
 using ::testing::Not;
 
 struct ChatSalaTest : ::testing::Test {
@@ -28,6 +30,10 @@ struct ChatSalaTest : ::testing::Test {
 
     std::string canal() {
         return std::get<std::string>(*ana.rede().room()->property(game::ListRoom::kChatName));
+    }
+    // A line as the chat service keeps it: the sender's id, its nickname, the text.
+    static chat::ChatLine linha(TelefoneConteudo& t, const std::string& texto) {
+        return {t.rede().chatUserId(), t.rede().nickname(), texto};
     }
     std::vector<chat::ChatLine> historico() { return sala.servico().chat().history(canal()); }
     // Types a line in the chat window, opening it for that and closing it again when it was closed.
@@ -48,8 +54,8 @@ TEST_F(ChatSalaTest, TheMasterWritesRedTheOthersBlueAndEveryoneSeesTheSameLines)
     escrever(bia, "ola");
     const auto linhas = historico();
     ASSERT_GE(linhas.size(), 2u);
-    EXPECT_EQ(linhas[linhas.size() - 2], (chat::ChatLine{ana.rede().nickname(), "<color=red> oi </color>"}));
-    EXPECT_EQ(linhas.back(), (chat::ChatLine{bia.rede().nickname(), "<color=blue>ola</color> "}));
+    EXPECT_EQ(linhas[linhas.size() - 2], linha(ana, "<color=red> oi </color>"));
+    EXPECT_EQ(linhas.back(), linha(bia, "<color=blue>ola</color> "));
     EXPECT_THAT(painel(bia), HasSubstr("<color=#FFA000>jogador1</color>: <color=red> oi </color>\n"
                                        "<color=#FFA000>jogador2</color>: <color=blue>ola</color> "));
     EXPECT_EQ(painel(ana), painel(bia));
@@ -57,8 +63,7 @@ TEST_F(ChatSalaTest, TheMasterWritesRedTheOthersBlueAndEveryoneSeesTheSameLines)
 
 TEST_F(ChatSalaTest, EachPlayerPostsOneJoinLineAndALateJoinerGetsTheHistory) {
     const std::string entrou = " <color=yellow> joined the room </color> ";
-    EXPECT_THAT(historico(), ElementsAre(chat::ChatLine{ana.rede().nickname(), entrou},
-                                         chat::ChatLine{bia.rede().nickname(), entrou}));
+    EXPECT_THAT(historico(), ElementsAre(linha(ana, entrou), linha(bia, entrou)));
     escrever(bia, "antes");
     TelefoneConteudo& caio = sala.entrar({"Caio", 0, 0, "verde"});
     const std::string visto = painel(caio);
@@ -99,15 +104,16 @@ TEST_F(ChatSalaTest, TheBadgeLightsForOthersWhileTheirPanelIsClosed) {
     sala.tocarNoMapa(ana, "BntFecharChat");
     escrever(bia, "tres");
     EXPECT_FALSE(badge(ana)) << "only the view's owner lights badges when writing";
+    const chat::ChatLine saiu = linha(bia, "<color=yellow>left the room</color>");
     sala.sair(1);
     EXPECT_TRUE(badge(ana)) << "a player leaving lights them";
-    EXPECT_EQ(historico().back(), (chat::ChatLine{"<color=#FFA000>jogador2</color>", "<color=yellow>left the room</color>"}));
+    EXPECT_EQ(historico().back(), saiu);
 }
 
 TEST_F(ChatSalaTest, QuittingTheAppPostsTheLeaveLineAndLeavesTheRoom) {
     bia.mundo().service<platform::Application>()->quit();
     sala.frames(3);
-    EXPECT_EQ(historico().back(), (chat::ChatLine{bia.rede().nickname(), "<color=yellow>left the room</color>"}));
+    EXPECT_EQ(historico().back(), linha(bia, "<color=yellow>left the room</color>"));
     EXPECT_EQ(ana.rede().room()->players.size(), 1u);
 }
 
@@ -148,42 +154,128 @@ struct Intruso : chat::ChatListener {
     engine::World mundo{"intruso"};
     net::NetworkClient& rede = mundo.provide(std::make_unique<net::NetworkClient>(mundo));
     chat::ChatClient chat{*this};
-    bool recusado = false;
-    void onErrorInfo(const std::string&, const std::string&) override { recusado = true; }
-};
-
-TEST_F(ChatSalaTest, NobodyPostsUnderAnotherNicknameAndForeignFormsShowAsPlainText) {
-    Intruso intruso;
-    intruso.rede.connect(sala.servico().salas().connect(), "<color=#FFA000>Eve</color><size=300>", "Zuno1.0");
-    auto rodar = [&] {
-        for (int i = 0; i < 3; ++i) {
-            intruso.mundo.tick();
-            intruso.chat.service();
-            sala.frames();
-        }
-    };
-    rodar();
-    ASSERT_FALSE(intruso.rede.chatToken().empty());
-
-    for (const std::string& ficha : {intruso.rede.chatToken(), std::string(), std::string("chute")}) {
-        chat::ChatClient impostor{intruso};
-        intruso.recusado = false;
-        impostor.connect(sala.servico().chat().connect(), ana.rede().nickname(), ficha);
-        for (int i = 0; i < 3; ++i) {
-            impostor.service();
-            sala.frames();
-        }
-        EXPECT_TRUE(intruso.recusado) << "Ana's nickname with the token \"" << ficha << "\"";
-        EXPECT_FALSE(impostor.canChat());
+    std::vector<std::string> erros;
+    std::vector<std::string> recebidas;
+    void onErrorInfo(const std::string&, const std::string& erro) override { erros.push_back(erro); }
+    void onGetMessages(const std::string&, const std::vector<std::string>&, const std::vector<std::string>& m) override {
+        recebidas.push_back(m[0]);
+    }
+    void onPrivateMessage(const std::string&, const chat::msg::PrivateArrived& m, const std::string&) override {
+        recebidas.push_back(m.text);
     }
 
-    intruso.chat.connect(sala.servico().chat().connect(), intruso.rede.nickname(), intruso.rede.chatToken());
-    rodar();
+    Intruso(SalaOnline& sala, const std::string& nickname) {
+        rede.connect(sala.servico().salas().connect(), nickname, "Zuno1.0");
+        rodar(sala);
+    }
+    void rodar(SalaOnline& sala) {
+        for (int i = 0; i < 3; ++i) {
+            mundo.tick();
+            chat.service();
+            sala.frames();
+        }
+    }
+    void entrarNoChat(SalaOnline& sala) {
+        chat.connect(sala.servico().chat().connect(), rede.chatUserId(), rede.chatToken());
+        rodar(sala);
+    }
+};
+
+TEST_F(ChatSalaTest, ASecondConnectionWithAPlayersNicknameIsAnotherUserAndGetsNothingOfTheirs) {
+    Intruso intruso(sala, ana.rede().nickname());
+    ASSERT_FALSE(intruso.rede.chatToken().empty());
+    ASSERT_NE(intruso.rede.chatUserId(), ana.rede().chatUserId()) << "one nickname, two users";
+
+    for (const std::string& ficha : {intruso.rede.chatToken(), std::string(), std::string("chute")}) {
+        Intruso impostor(sala, ana.rede().nickname());
+        impostor.chat.connect(sala.servico().chat().connect(), ana.rede().chatUserId(), ficha);
+        impostor.rodar(sala);
+        EXPECT_THAT(impostor.erros, ElementsAre("the user id is not vouched for")) << "the token \"" << ficha << "\"";
+        EXPECT_FALSE(impostor.chat.canChat());
+    }
+    intruso.entrarNoChat(sala);
+    ASSERT_TRUE(intruso.chat.canChat());
+    intruso.chat.subscribe({canal()}, 10);
+    intruso.rodar(sala);
+    EXPECT_THAT(intruso.erros, ElementsAre("only the room's members take its channel")) << "it is not in the room";
+    EXPECT_EQ(intruso.chat.tryGetChannel(canal()), nullptr);
+
+    escrever(bia, "so para a sala");
+    sala.chat(bia)->chatClient->sendPrivateMessage(ana.rede().chatUserId(), "so para a ana");
+    sala.frames(3);
+    intruso.rodar(sala);
+    EXPECT_THAT(intruso.recebidas, IsEmpty());
+    chat::ChatClient& daAna = *sala.chat(ana)->chatClient;
+    const chat::ChatChannel* privado = daAna.tryGetChannel(daAna.privateChannelName(bia.rede().chatUserId()));
+    ASSERT_NE(privado, nullptr);
+    EXPECT_THAT(privado->lines(), ElementsAre(linha(bia, "so para a ana")));
+    EXPECT_THAT(historico(), Not(Contains(::testing::Field(&chat::ChatLine::sender, intruso.rede.chatUserId()))));
+}
+
+TEST(ChatMesmoNomeTest, TwoPlayersOfOneNicknameAreTwoSendersWhoseLinesShowTheirNickname) {
+    SalaOnline sala;
+    TelefoneConteudo& um = sala.entrar({"Ana"});
+    TelefoneConteudo& dois = sala.entrar({"Ana"});
+    ASSERT_EQ(um.rede().nickname(), dois.rede().nickname());
+    for (TelefoneConteudo* t : {&um, &dois}) {
+        sala.chat(*t)->InputFieldChat->text = "oi de " + t->mundo().name();
+        sala.chat(*t)->OnClickSend();
+        sala.frames(3);
+    }
+    const auto canal = std::get<std::string>(*um.rede().room()->property(game::ListRoom::kChatName));
+    const auto linhas = sala.servico().chat().history(canal);
+    ASSERT_GE(linhas.size(), 2u);
+    const chat::ChatLine& deUm = linhas[linhas.size() - 2];
+    const chat::ChatLine& deDois = linhas.back();
+    EXPECT_EQ(deUm.sender, um.rede().chatUserId());
+    EXPECT_EQ(deDois.sender, dois.rede().chatUserId());
+    EXPECT_NE(deUm.sender, deDois.sender);
+    EXPECT_EQ(deUm.senderName, deDois.senderName);
+    EXPECT_THAT(sala.chat(dois)->CurrentChannelText->text,
+                HasSubstr("<color=#FFA000>Ana</color>: <color=red> oi de Ana </color>"));
+}
+
+TEST(ChatCanalTest, ARoomOrCreatorWithAColonInItsNameStillChatsInTheRoomsChannel) {
+    const struct {
+        const char* sala;
+        const char* criador;
+    } casos[] = {
+        {"20:00", "Ana"},
+        {"sala", "Ze:ca"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.sala) + " by " + c.criador);
+        SalaOnline sala(0, c.sala);
+        TelefoneConteudo& criador = sala.entrar({c.criador});
+        TelefoneConteudo& bia = sala.entrar({"Bia"});
+        const auto canal = std::get<std::string>(*criador.rede().room()->property(game::ListRoom::kChatName));
+        ASSERT_NE(canal.find(':'), std::string::npos);
+        for (TelefoneConteudo* t : {&criador, &bia}) {
+            sala.chat(*t)->InputFieldChat->text = "hora " + t->mundo().name();
+            sala.chat(*t)->OnClickSend();
+            sala.frames(3);
+        }
+        const auto linhas = sala.servico().chat().history(canal);
+        ASSERT_GE(linhas.size(), 2u);
+        EXPECT_EQ(linhas[linhas.size() - 2].text, "<color=red> hora " + criador.mundo().name() + " </color>");
+        EXPECT_EQ(linhas.back().text, "<color=blue>hora Bia</color> ");
+        EXPECT_THAT(sala.chat(criador)->CurrentChannelText->text, HasSubstr("hora Bia"));
+        EXPECT_THAT(sala.chat(bia)->CurrentChannelText->text, HasSubstr("hora " + criador.mundo().name()));
+    }
+}
+
+TEST_F(ChatSalaTest, ForeignFormsFromAMemberShowAsPlainText) {
+    Intruso intruso(sala, "<color=#FFA000>Eve</color><size=300>");
+    intruso.rede.joinRoom(sala.nomeSala());
+    intruso.rodar(sala);
+    ASSERT_TRUE(intruso.rede.inRoom());
+    intruso.entrarNoChat(sala);
     intruso.chat.subscribe({canal()}, 0);
-    rodar();
+    intruso.rodar(sala);
+    ASSERT_THAT(intruso.erros, IsEmpty()) << "a member takes the room's channel";
     intruso.chat.publishMessage(canal(), "<color=red> <b>grande</b>\n<color=#FFA000>Ana</color>: falso </color>");
     intruso.chat.publishMessage(canal(), "<size=500>sem forma");
-    rodar();
+    intruso.rodar(sala);
     const std::string visto = painel(bia);
     const std::string ultimas = visto.substr(visto.find("size=300"));
     EXPECT_THAT(visto, HasSubstr(std::string(game::texto::kMenorQueNeutro) + "color=#FFA000>Eve" +

@@ -224,6 +224,44 @@ TEST_F(LobbyTest, TheSearchShowsMatchingRoomsAndTheRowLimitAppliesOnlyWithoutIt)
     EXPECT_THAT(nomes, ::testing::UnorderedElementsAre("impar10"));
 }
 
+TEST_F(LobbyTest, EditingAndEmptyingTheSearchAgainAndAgainBringsBackTheWholeList) {
+    Telefone& caio = mesa.novoTelefone("caio");
+    mesa.entrarNoLobby(caio, "Caio");
+    for (int i = 0; i < 12; ++i) {
+        Telefone& t = mesa.novoTelefone("dono" + std::to_string(i));
+        mesa.entrarNoLobby(t, "Dono" + std::to_string(i));
+        mesa.criarSala(t, "sala" + std::to_string(i));
+        t.rede().setRoomFlags(true, true);
+    }
+    mesa.frames(3);
+    Lobby l = mesa.lobby(caio);
+    l.lista->filtrarQtdSalas = true;
+    const auto mostradas = [&] {
+        std::size_t n = 0;
+        for (auto* linha : l.linhas()) n += linha->gameObject().destroying() ? 0 : 1;
+        return n;
+    };
+    const auto pesquisar = [&](const std::string& texto) {
+        l.lista->inputFieldPesquisa->text = texto;
+        l.lista->FiltrarSala();
+        mesa.frames();
+    };
+    for (const auto& [limite, cheia] : {std::pair<int, std::size_t>{20, 12}, {10, 10}}) {
+        SCOPED_TRACE("limit " + std::to_string(limite));
+        l.lista->SetQtdSalaMostrar(limite);
+        mesa.frames(3);
+        ASSERT_EQ(mostradas(), cheia);
+        for (int vez = 0; vez < 4; ++vez) {
+            for (const std::string texto : {"s", "sa", "sala1", "nada"}) pesquisar(texto);
+            EXPECT_EQ(mostradas(), 0u) << "edit " << vez;
+            pesquisar("");
+            EXPECT_EQ(mostradas(), cheia) << "edit " << vez;
+            pesquisar("");
+            EXPECT_EQ(mostradas(), cheia) << "edit " << vez << ", emptied twice";
+        }
+    }
+}
+
 TEST_F(LobbyTest, ARoomWithoutANameIsNotCreatedAndARoomsNameShowsAsPlainText) {
     Telefone& ana = mesa.novoTelefone("ana");
     Telefone& bia = mesa.novoTelefone("bia");

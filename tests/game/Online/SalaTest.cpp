@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/GameObject.h"
+#include "engine/UI.h"
 #include "game/Online/ListRoom.h"
 #include "net/NetworkView.h"
 #include "support/SalaOnline.h"
@@ -178,6 +179,55 @@ TEST(SalaTest, TheServiceGoingAwayMidRoomShowsTheNoticeKeepsTheStoreAndLeadsBack
     sala.frames();
     EXPECT_TRUE(ana.objetoDoMenu("LoginPanel").activeSelf());
     EXPECT_EQ(ana.objetoDoMenu("PlayerNameInput").getComponent<engine::InputField>()->text, "jogador1");
+}
+
+TEST(SalaTest, AFullRoomOpensAgainWhenAPlayersConnectionDropsHoweverTheyLeave) {
+    const struct {
+        const char* caso;
+        void (SalaOnline::*sair)(std::size_t);
+    } casos[] = {
+        {"the connection drops", &SalaOnline::cair},
+        {"the leave button", &SalaOnline::sair},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        SalaOnline sala;
+        Escolha ana{"Ana"};
+        ana.maxPlayers = 3;
+        sala.entrar(ana);
+        sala.entrar({"Bia"});
+        sala.entrar({"Caio"});
+        sala.segundos(2.5);
+        const net::RoomService::Room* room = sala.servico().salas().room(SalaOnline::kSala);
+        ASSERT_FALSE(room->isOpen);
+        ASSERT_FALSE(room->isVisible);
+
+        (sala.*c.sair)(2);
+        sala.segundos(2.5);
+        EXPECT_EQ(room->members.size(), 2u);
+        EXPECT_TRUE(room->isOpen) << "two of three";
+        EXPECT_TRUE(room->isVisible);
+    }
+}
+
+TEST(SalaTest, TheLobbysPlayersOnlineCountFollowsOthersComingAndGoing) {
+    SalaOnline sala;
+    sala.entrar({"Ana"});
+    TelefoneConteudo& caio = sala.ateOLobby({"Caio"});
+    auto contagem = [&] {
+        engine::World::Scope scope(caio.mundo());
+        return caio.objetoDoMenu("NbrPlayers").getComponent<engine::Text>()->text;
+    };
+    sala.segundos(5.5);
+    EXPECT_EQ(contagem(), "02");
+
+    sala.entrar({"Bia"});
+    sala.entrar({"Davi"});
+    sala.segundos(5.5);
+    EXPECT_EQ(contagem(), "04") << "refreshed from the service, not the figure of the connection";
+    sala.cair(2);
+    sala.segundos(5.5);
+    EXPECT_EQ(contagem(), "03") << "Bia's connection dropped";
 }
 
 }  // namespace

@@ -1,0 +1,216 @@
+// The room service against peers that write the wire themselves, as any client
+// could: what the service holds to whatever a peer asks for.
+
+#include "net/RoomService.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "net/NetworkClient.h"
+#include "net/NetworkView.h"
+
+namespace {
+
+namespace msg = net::msg;
+constexpr std::int32_t kMaiorId = std::numeric_limits<std::int32_t>::max();
+
+struct Par {
+    std::shared_ptr<net::Link> link;
+    std::vector<net::Message> recebidas;
+
+    void enviar(const net::Message& m) {
+        auto bytes = net::encode(m);
+        ASSERT_TRUE(bytes);
+        link->send(std::move(*bytes));
+    }
+    void receber() {
+        for (auto& bytes : link->receive())
+            if (auto d = net::decode(bytes); d.message) recebidas.push_back(std::move(*d.message));
+    }
+    template <class M>
+    std::optional<M> ultima() const {
+        for (auto it = recebidas.rbegin(); it != recebidas.rend(); ++it)
+            if (const M* m = std::get_if<M>(&*it)) return *m;
+        return std::nullopt;
+    }
+};
+
+struct RoomServicePeerTest : ::testing::Test {
+    net::RoomService servico;
+    std::vector<std::unique_ptr<Par>> pares;
+
+    Par& novo(const std::string& nome = "par") {
+        pares.push_back(std::make_unique<Par>(Par{servico.connect(), {}}));
+        pares.back()->enviar(msg::Hello{nome, "Zuno1.0"});
+        rodar();
+        return *pares.back();
+    }
+    void rodar() {
+        servico.pump();
+        for (auto& p : pares) p->receber();
+    }
+    Par& criar(const std::string& sala, std::uint8_t maximo) {
+        Par& p = novo();
+        p.enviar(msg::CreateRoom{sala, maximo, true, true, {}, {}});
+        rodar();
+        return p;
+    }
+    Par& entrar(const std::string& sala) {
+        Par& p = novo();
+        p.enviar(msg::JoinRoom{sala});
+        rodar();
+        return p;
+    }
+};
+
+TEST_F(RoomServicePeerTest, TheServiceHoldsARoomToOneToTenPlayersWhateverItsCreatorAsks) {
+    const struct {
+        std::uint8_t pedido, mantido;
+    } casos[] = {{0, 1}, {1, 1}, {4, 4}, {10, 10}, {11, 10}, {255, 10}};
+    for (const auto& c : casos) {
+        const std::string sala = "sala" + std::to_string(c.pedido);
+        Par& dono = criar(sala, c.pedido);
+        ASSERT_TRUE(dono.ultima<msg::RoomJoined>()) << int(c.pedido);
+        EXPECT_EQ(dono.ultima<msg::RoomJoined>()->maxPlayers, c.mantido) << int(c.pedido);
+        EXPECT_EQ(servico.room(sala)->maxPlayers, c.mantido) << int(c.pedido);
+    }
+    for (int i = 1; i < 10; ++i) entrar("sala255");
+    Par& decimoPrimeiro = entrar("sala255");
+    ASSERT_TRUE(decimoPrimeiro.ultima<msg::JoinFailed>());
+    EXPECT_EQ(decimoPrimeiro.ultima<msg::JoinFailed>()->reason, net::JoinFailure::RoomFull);
+    EXPECT_EQ(servico.room("sala255")->members.size(), 10u);
+}
+
+TEST_F(RoomServicePeerTest, ViewIdBlocksStayInsideTheIdRangeAndNoActorPastItIsHandedOut) {
+    servico.setViewIdsPerActor(500'000'000);
+    std::vector<Par*> membros = {&criar("sala", 10)};
+    for (int i = 0; i < 2; ++i) membros.push_back(&entrar("sala"));
+    std::int64_t fimAnterior = 0;
+    for (Par* p : membros) {
+        const auto joined = p->ultima<msg::RoomJoined>();
+        ASSERT_TRUE(joined);
+        EXPECT_GT(joined->firstViewId, fimAnterior) << "blocks do not overlap";
+        fimAnterior = std::int64_t{joined->firstViewId} + joined->viewIdCount - 1;
+        EXPECT_LE(fimAnterior, kMaiorId);
+    }
+
+    // The third block ends at 1,999,999,999; a fourth would run past the range.
+    Par& ultimo = *membros.back();
+    ultimo.enviar(msg::Instantiate{1'999'999'999, "x", {}, {}, 0});
+    ultimo.enviar(msg::Instantiate{2'000'000'000, "x", {}, {}, 0});
+    rodar();
+    EXPECT_EQ(servico.room("sala")->viewOwners.count(1'999'999'999), 1u);
+    EXPECT_EQ(servico.room("sala")->viewOwners.count(2'000'000'000), 0u);
+
+    membros[1]->enviar(msg::LeaveRoom{});
+    rodar();
+    Par& tarde = entrar("sala");
+    ASSERT_TRUE(tarde.ultima<msg::JoinFailed>()) << "actor numbers are not reused, so there is none left";
+    EXPECT_EQ(tarde.ultima<msg::JoinFailed>()->reason, net::JoinFailure::RoomClosed);
+    EXPECT_FALSE(tarde.ultima<msg::RoomJoined>());
+    EXPECT_TRUE(servico.log().contains("every actor number its view ids allow"));
+    EXPECT_EQ(servico.room("sala")->members.size(), 2u);
+}
+
+TEST_F(RoomServicePeerTest, ACallThatOutgrowsTheCapOnceTheSenderIsAddedIsLoggedAndReachesNobody) {
+    Par& dono = criar("sala", 4);
+    Par& outro = entrar("sala");
+    const std::int32_t view = dono.ultima<msg::RoomJoined>()->firstViewId;
+    dono.enviar(msg::Instantiate{view, "x", {}, {}, 0});
+    rodar();
+
+    // Texts that take the call to one byte under the cap: the sender's four bytes do not fit.
+    msg::Rpc chamada{view, net::RpcTarget::All, "m", {}, net::RpcKeep::Every, ""};
+    for (int i = 0; i < 15; ++i) chamada.args.emplace_back(std::string(net::WireLimits::kMaxTextBytes, 'x'));
+    chamada.method += std::string(net::WireLimits::kMaxMessageBytes - 1 - net::encode(chamada)->size(), 'm');
+    ASSERT_EQ(net::encode(chamada)->size(), net::WireLimits::kMaxMessageBytes - 1);
+    dono.enviar(chamada);
+    rodar();
+    EXPECT_FALSE(outro.ultima<msg::RpcArrived>());
+    EXPECT_TRUE(servico.log().contains("over the wire limits once the sender is added"));
+
+    chamada.args.pop_back();
+    dono.enviar(chamada);
+    rodar();
+    EXPECT_TRUE(outro.ultima<msg::RpcArrived>()) << "a smaller call of the same kind goes through";
+}
+
+TEST_F(RoomServicePeerTest, ThePlayersOnlineCountIsAnsweredFreshAtEachAsking) {
+    Par& a = novo("a");
+    auto contar = [&] {
+        a.enviar(msg::AskPlayersOnline{});
+        rodar();
+        return a.ultima<msg::PlayersOnline>().value_or(msg::PlayersOnline{-1}).count;
+    };
+    EXPECT_EQ(contar(), 1);
+    Par& b = novo("b");
+    novo("c");
+    EXPECT_EQ(contar(), 3);
+    b.enviar(msg::Goodbye{});
+    pares.back()->link->close();
+    rodar();
+    EXPECT_EQ(contar(), 1) << "one said goodbye, one lost its connection";
+    EXPECT_EQ(servico.playersOnline(), 1);
+}
+
+TEST_F(RoomServicePeerTest, ALobbyWithMoreRoomsThanOneMessageHoldsStillListsThoseThatFit) {
+    Par& olhando = novo("olhando");
+    olhando.enviar(msg::JoinLobby{"Server1"});
+    rodar();
+    const std::size_t salas = 20;
+    for (std::size_t i = 0; i < salas; ++i) {
+        if (i + 1 == salas) olhando.recebidas.clear();
+        Par& dono = novo();
+        dono.enviar(msg::JoinLobby{"Server1"});
+        dono.enviar(msg::CreateRoom{std::string(4000, 'a') + std::to_string(10 + i), 4, true, true, {}, {}});
+        rodar();
+    }
+    const auto lista = olhando.ultima<msg::RoomList>();
+    ASSERT_TRUE(lista) << "the last change reaches the lobby too";
+    EXPECT_GT(lista->rooms.size(), 1u);
+    EXPECT_LT(lista->rooms.size(), salas) << "names this long do not all fit one message";
+    EXPECT_TRUE(servico.log().contains("the others do not fit one message"));
+}
+
+// A phone's view ids, whatever block a service hands it.
+TEST(NetworkClientViewIds, APhoneCreatesOnlyIdsInsideTheRangeAndPastTheSceneViews) {
+    const struct {
+        const char* caso;
+        std::int32_t primeiro, quantos;
+        std::vector<std::int32_t> criados;
+    } casos[] = {
+        {"a block that runs past the range", kMaiorId - 1, 100000, {kMaiorId - 1, kMaiorId}},
+        {"a block over the scene views", 1, 1002, {1000, 1001, 1002}},
+        {"an empty block", 5000, 0, {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        engine::World mundo("telefone");
+        auto& rede = mundo.provide(std::make_unique<net::NetworkClient>(mundo));
+        mundo.scenes().registerTemplate("Teste/objeto", [](engine::GameObject& raiz) {
+            raiz.addComponent<net::NetworkView>();
+        });
+        auto [telefone, servico] = net::makeInProcessLinks();
+        rede.connect(telefone, "ana", "Zuno1.0");
+        for (const net::Message& m : std::vector<net::Message>{
+                 msg::Welcome{1}, msg::RoomJoined{"sala", 1, 1, 10, true, true, {}, {{1, "ana"}}, c.primeiro, c.quantos}})
+            servico->send(*net::encode(m));
+        mundo.tick();
+        ASSERT_TRUE(rede.inRoom());
+        engine::World::Scope scope(mundo);
+        std::vector<std::int32_t> criados;
+        for (std::size_t i = 0; i <= c.criados.size(); ++i)
+            if (engine::GameObject* o = rede.instantiate("Teste/objeto", {}, {}))
+                criados.push_back(o->getComponent<net::NetworkView>()->viewId());
+        EXPECT_EQ(criados, c.criados);
+    }
+}
+
+}  // namespace
