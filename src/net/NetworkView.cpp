@@ -48,11 +48,6 @@ bool NetworkView::dispatch(const std::string& method, const std::vector<NetValue
     return ran;
 }
 
-void NetworkView::mismatched(const std::string& method) {
-    world().log().warning("remote call " + method + " on view " + std::to_string(viewId_) +
-                          " dropped: its arguments do not match");
-}
-
 void NetworkView::send(RpcCall call) {
     NetworkClient* client = world().service<NetworkClient>();
     if (!networked() || !client || !client->inRoom()) {

@@ -6,7 +6,6 @@
 #include <map>
 #include <string>
 #include <utility>
-#include <variant>
 #include <vector>
 
 #include "engine/Component.h"
@@ -49,20 +48,10 @@ public:
     // Sends a call as given (its view id is this view's).
     void send(RpcCall call);
 
-    // A remote entry that checks the call itself: it runs it and answers true, or
-    // logs why not and answers false.
+    // A remote entry that checks the call itself (its argument types among the rest):
+    // it runs it and answers true, or logs why not and answers false.
     using Entry = std::function<bool(const ArrivingCall&)>;
     void onCall(const std::string& method, Entry entry) { entries_[method] = std::move(entry); }
-    // A remote entry whose `handler` takes exactly the argument types listed, in order.
-    template <class... Args, class Handler>
-    void on(const std::string& method, Handler handler) {
-        onCall(method, [this, handler = std::move(handler)](const ArrivingCall& call) mutable {
-            if (call.args.size() == sizeof...(Args) && callWith<Args...>(handler, call.args, std::index_sequence_for<Args...>{}))
-                return true;
-            mismatched(call.method);
-            return false;
-        });
-    }
     bool hasEntry(const std::string& method) const { return entries_.count(method) > 0; }
 
     // Runs the entry for an arriving call; an unknown name, or a call its entry
@@ -76,14 +65,6 @@ public:
     void onDestroy() override;
 
 private:
-    template <class... Args, class Handler, std::size_t... I>
-    static bool callWith(Handler& handler, const std::vector<NetValue>& args, std::index_sequence<I...>) {
-        if (!(std::holds_alternative<Args>(args[I]) && ...)) return false;
-        handler(std::get<Args>(args[I])...);
-        return true;
-    }
-    void mismatched(const std::string& method);
-
     std::int32_t viewId_ = kLocalView;
     std::int32_t ownerActor_ = 0;
     std::int32_t currentSender_ = 0;

@@ -125,7 +125,7 @@ bool Enviar(net::NetworkView* view, const Chamada<Dono, Args...>& linha, Valores
     static_assert(sizeof...(Valores) == sizeof...(Args), "one value per argument");
     if (!view) return false;
     return EnviarArgs(linha.verificacao(), *view,
-                      std::vector<net::NetValue>{net::NetValue(Args(std::forward<Valores>(valores)))...});
+                      std::vector<net::NetValue>{net::NetValue(std::decay_t<Args>(std::forward<Valores>(valores)))...});
 }
 
 // The entries of a table's rows on `view`, each running its member on `dono`.
@@ -138,10 +138,11 @@ template <class Dono, class... Args>
 void Registrar(net::NetworkView& view, Dono& dono, const Chamada<Dono, Args...>& linha) {
     view.onCall(linha.nome, [&view, &dono, linha](const net::ArrivingCall& chamada) {
         return [&]<std::size_t... I>(std::index_sequence<I...>) {
-            if (chamada.args.size() != sizeof...(Args) || !(std::holds_alternative<Args>(chamada.args[I]) && ...))
+            if (chamada.args.size() != sizeof...(Args) ||
+                !(std::holds_alternative<std::decay_t<Args>>(chamada.args[I]) && ...))
                 return RecusarTipos(view, linha.nome);
             if (!Aceitar(linha.verificacao(), view, chamada)) return false;
-            (dono.*linha.entrada)(std::get<Args>(chamada.args[I])...);
+            (dono.*linha.entrada)(std::get<std::decay_t<Args>>(chamada.args[I])...);
             return true;
         }(std::index_sequence_for<Args...>{});
     });
