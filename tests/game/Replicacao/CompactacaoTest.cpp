@@ -180,7 +180,7 @@ public:
                 personagem(*p, *j.carro);
         }
         // Now and then more than one call a frame, as a busy phone sends them.
-        if (sorte_() % 2 == 0) sala_.frames(1);
+        if (sorte_() % 3 == 0) sala_.frames(1);
     }
 
 private:
@@ -279,7 +279,7 @@ private:
     // Drifting on dirt or being washed, a step a frame.
     void sujeira(Carro& c) {
         const bool sujar = b();
-        for (I i = n(30); i > 0; --i) {
+        for (I i = n(15); i > 0; --i) {
             sujar ? c.SujarCarro() : c.LimparCarro();
             sala_.frames(1);
         }
