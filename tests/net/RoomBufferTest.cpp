@@ -66,7 +66,7 @@ struct Sala {
 
     explicit Sala(int n, net::RoomServiceSettings settings = {}) : servico(settings) {
         for (int i = 0; i < n; ++i) {
-            Fone& f = novo("f" + std::to_string(i));
+            Fone& f = novo(std::string(1, static_cast<char>('a' + i)));
             if (i == 0)
                 f.rede->createRoom("sala", {10, true, true, {}, {}});
             else
