@@ -1,13 +1,18 @@
 #include "RoomRun.h"
 
+#include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "DeviceFolder.h"
+#include "RoomPicture.h"
 #include "RoomRunDriver.h"
+#include "RoomRunAnuncios.h"
 #include "RoomRunOficina.h"
+#include "RoomRunPoses.h"
 #include "RoomRunShown.h"
 #include "chat/ChatService.h"
 #include "engine/GameObject.h"
@@ -221,6 +226,30 @@ std::string Play(Room& room, std::vector<Driver>& drivers, double seconds) {
     return {};
 }
 
+// Every car comes to a stand, so that the copies can catch up with where it stays.
+void Park(Room& room) {
+    for (auto& phone : room.phones) {
+        engine::World::Scope scope(*phone);
+        if (game::Carro* car = phone->singleton<game::Carro>().get()) Driver::park(*car);
+    }
+}
+
+// Phone 1's picture of the map, each owner named by its phone's number; false when it cannot be written.
+bool WritePicture(Room& room, const std::filesystem::path& file, std::ostream& out, std::ostream& err) {
+    std::map<std::int32_t, int> phoneOfActor;
+    for (std::size_t i = 0; i < room.phones.size(); ++i)
+        phoneOfActor[room.phones[i]->service<net::NetworkClient>()->localActor()] = static_cast<int>(i) + 1;
+    std::ofstream picture(file, std::ios::binary | std::ios::trunc);
+    picture << RoomPicture(*room.phones.front(), phoneOfActor);
+    picture.close();
+    if (!picture) {
+        err << "garagem: cannot write the picture to " << file.string() << "\n";
+        return false;
+    }
+    out << "picture of the map as phone 1 sees it: " << file.string() << "\n";
+    return true;
+}
+
 // Every copy against its owner; the number of copies that differ or are missing.
 int Check(Room& room, std::ostream& out, std::ostream& err) {
     int differences = 0;
@@ -306,23 +335,34 @@ int RunRoom(const RoomRunOptions& options, std::ostream& out, std::ostream& err)
         if (!arrive(n)) return 1;
     room.frames(static_cast<int>(kSettleSeconds * 60));
     AddDrivers(room, drivers, options.seed);
+    std::vector<engine::World*> phones;
+    auto allPhones = [&]() -> const std::vector<engine::World*>& {
+        phones.clear();
+        for (auto& phone : room.phones) phones.push_back(phone.get());
+        return phones;
+    };
+    if (options.beforePlay) options.beforePlay(allPhones());
     if (std::string problem = Play(room, drivers, options.seconds); !problem.empty()) {
         err << "garagem: " << problem << "\n";
         return 1;
     }
+    Park(room);
     if (options.phones > early) {
         if (!arrive(options.phones)) return 1;
         room.frames(static_cast<int>(kSettleSeconds * 60));
         AddDrivers(room, drivers, options.seed);
     }
     room.frames(static_cast<int>(kSettleSeconds * 60));
-
-    if (options.beforeCheck) {
-        std::vector<engine::World*> phones;
-        for (auto& phone : room.phones) phones.push_back(phone.get());
-        options.beforeCheck(phones);
+    std::vector<engine::World*> inTheRoom;
+    for (auto& phone : room.phones) inTheRoom.push_back(phone.get());
+    if (std::string problem = AdsOptionsAndMusic(inTheRoom, [&room](int n) { room.frames(n); }, say); !problem.empty()) {
+        err << "garagem: " << problem << "\n";
+        return 1;
     }
-    const int differences = Check(room, say, err);
+
+    if (options.beforeCheck) options.beforeCheck(allPhones());
+    const int differences = Check(room, say, err) + ComparePoses(allPhones(), say, err);
+    if (!options.picture.empty() && !WritePicture(room, options.picture, say, err)) return 1;
     // What a phone joining now would receive: the room's state, not its history.
     if (const net::RoomService::Room* r = room.rooms.room(kRoomName))
         say << "room buffer: " << r->buffer.calls() << " calls, " << r->buffer.bytes() << " bytes\n";

@@ -5,7 +5,7 @@
 // of its own keeps it as stored), goes through the lobby with a coloured
 // nickname into one shared room and loads the map, then drives and presses HUD
 // buttons for a while; the last phone joins late. Then every phone's copy of
-// every car and character is checked against its owner's.
+// every car and character, its looks and its pose, is checked against its owner's.
 
 #include <cstdint>
 #include <filesystem>
@@ -33,8 +33,12 @@ struct RoomRunOptions {
     std::uint32_t seed = 1;
     // Only the verdict goes to `out`.
     bool quiet = false;
+    // Runs on the phones as play begins, so a test can put a copy out of step while its owner drives.
+    std::function<void(const std::vector<engine::World*>&)> beforePlay;
     // Runs on the phones just before the check, so a test can put a copy out of step.
     std::function<void(const std::vector<engine::World*>&)> beforeCheck;
+    // Where to write phone 1's picture of the map (SVG) after the check; none when empty.
+    std::filesystem::path picture;
 };
 
 // Returns the exit status: 0 when every phone sees every car and character as its

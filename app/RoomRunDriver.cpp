@@ -12,6 +12,14 @@ constexpr std::int64_t kFramesPerChoice = 60;
 
 }  // namespace
 
+void Driver::park(game::Carro& car) {
+    vehicle::VehicleController* drive = car.carro.controladorVeiculo.get();
+    if (!drive) return;
+    drive->throttle = 0;
+    drive->steer = 0;
+    drive->brake = 1;
+}
+
 void Driver::frame(game::Carro& car, game::GameController& hud, std::int64_t frame) {
     vehicle::VehicleController* drive = car.carro.controladorVeiculo.get();
     if (frame % kFramesPerChoice == 0 && drive) {

@@ -19,6 +19,8 @@ public:
     // One frame with the phone's world current: pedals and steering change every
     // second, and one HUD button is pressed each second.
     void frame(game::Carro& car, game::GameController& hud, std::int64_t frame);
+    // Play is over: off the pedals and onto the brake, so the car comes to a stand.
+    static void park(game::Carro& car);
 
 private:
     // 0 to n - 1; 0 when there is nothing to choose from.

@@ -12,7 +12,8 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: garagem [--data DIR] [--content DIR] [--phones N] [--seconds S] [--seed K] [--quiet]\n"
+    "usage: garagem [--data DIR] [--content DIR] [--phones N] [--seconds S] [--seed K] [--picture FILE.svg]\n"
+    "               [--quiet]\n"
     "       garagem catalogue [--data DIR] [--content DIR]\n"
     "       garagem prefs [--data DIR] [--phone N] list | get KEY | set KEY int|float|text|color VALUE...\n"
     "                     | delete KEY | clear\n"
@@ -22,8 +23,8 @@ constexpr const char* kUsage =
     "the workshop, go through the lobby into one room on an embedded service and load\n"
     "the map; then they drive and press HUD buttons for S simulated seconds, and the\n"
     "last phone joins late. The run prints what every phone sees of every car and\n"
-    "character, checks each copy against its owner, and ends with a one-line verdict\n"
-    "(exit 1 when out of step).\n"
+    "character, checks each copy against its owner, looks and position, and ends with\n"
+    "a one-line verdict (exit 1 when out of step).\n"
     "`catalogue` puts every catalogue car of phone 1 in menu mode, starts it from the\n"
     "phone's store and prints the configuration it loaded.\n"
     "  --data DIR     where each phone keeps its store (default ./garagem-data)\n"
@@ -31,6 +32,7 @@ constexpr const char* kUsage =
     "  --phones N     how many phones join the room, 1 to 10, the late one included\n"
     "  --seconds S    simulated seconds of play before the late phone joins (default 3)\n"
     "  --seed K       the seed of every phone's choices (default 1)\n"
+    "  --picture FILE write a top-down SVG picture of the map as phone 1 sees it\n"
     "  --quiet        print only the verdict\n";
 
 int BadArgument(const std::string& a) {
@@ -58,6 +60,10 @@ int main(int argc, char** argv) {
         const bool hasValue = i + 1 < args.size() && !args[i + 1].empty();
         if ((a == "--data" || a == "--content") && hasValue) {
             (a == "--data" ? options.dataDir : options.contentDir) = args[++i];
+            continue;
+        }
+        if (a == "--picture" && hasValue && !catalogue) {
+            options.picture = args[++i];
             continue;
         }
         if (a == "--quiet" && !catalogue) {

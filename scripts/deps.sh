@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config ccache
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsqlite3-dev nlohmann-json3-dev libcurl4-openssl-dev
+  libsqlite3-dev nlohmann-json3-dev libcurl4-openssl-dev libexpat1-dev
 )
 
 missing=()

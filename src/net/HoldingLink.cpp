@@ -1,5 +1,6 @@
 #include "net/HoldingLink.h"
 
+#include <optional>
 #include <variant>
 
 namespace net {
@@ -11,19 +12,49 @@ constexpr std::size_t kRoomJoined = [] {
     return m.index();
 }();
 
+constexpr std::size_t kStateArrived = [] {
+    Message m = msg::StateArrived{};
+    return m.index();
+}();
+
 bool isRoomJoined(const Bytes& message) { return !message.empty() && message.front() == kRoomJoined; }
+
+// The stream a state belongs to, read from the head of its layout (kind, view id,
+// slot) without decoding the rest; a malformed one is left for the client to drop.
+std::optional<std::pair<std::int32_t, std::uint8_t>> streamOf(const Bytes& message) {
+    if (message.size() < 6 || message.front() != kStateArrived) return std::nullopt;
+    std::uint32_t view = 0;
+    for (std::size_t i = 0; i < 4; ++i) view |= std::uint32_t{message[1 + i]} << (8 * i);
+    return std::pair{static_cast<std::int32_t>(view), message[5]};
+}
 
 }  // namespace
 
+void HoldingLink::hold(Bytes message) {
+    if (auto stream = streamOf(message)) {
+        const std::size_t number = released_ + held_.size();
+        auto [it, fresh] = heldStates_.try_emplace(*stream, number);
+        if (!fresh) {
+            held_[it->second - released_].superseded = true;
+            it->second = number;
+        }
+    }
+    held_.push_back({std::move(message), false});
+}
+
 std::vector<Bytes> HoldingLink::receive() {
-    for (Bytes& b : inner_->receive()) held_.push_back(std::move(b));
+    for (Bytes& b : inner_->receive()) hold(std::move(b));
     // The frame after a join: the phone has started loading the room's scene, or it never will.
     if (holding_ && loading_ && loading_()) return {};
     holding_ = false;
     std::vector<Bytes> out;
     while (!held_.empty()) {
-        out.push_back(std::move(held_.front()));
+        Held next = std::move(held_.front());
         held_.pop_front();
+        ++released_;
+        if (next.superseded) continue;
+        if (auto stream = streamOf(next.message)) heldStates_.erase(*stream);
+        out.push_back(std::move(next.message));
         if (isRoomJoined(out.back())) {
             holding_ = true;
             break;

@@ -1,11 +1,16 @@
 #pragma once
 // A link that holds the room's traffic back while the phone loads a scene: what
 // follows a room join waits, in order, until the scene that shows the room is up,
-// so nothing the room sends lands in the scene being unloaded.
+// so nothing the room sends lands in the scene being unloaded. States are the
+// exception to "in order": a newer state of a stream supersedes the one still held.
 
+#include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
+#include <utility>
 
 #include "net/Link.h"
 
@@ -27,7 +32,17 @@ public:
 private:
     std::shared_ptr<Link> inner_;
     std::function<bool()> loading_;
-    std::deque<Bytes> held_;
+    struct Held {
+        Bytes message;
+        bool superseded = false;
+    };
+    void hold(Bytes message);
+
+    std::deque<Held> held_;
+    // Messages let go so far, so that held_[n - released_] is message number n.
+    std::size_t released_ = 0;
+    // The number of the held state of each stream (view and slot).
+    std::map<std::pair<std::int32_t, std::uint8_t>, std::size_t> heldStates_;
     bool holding_ = false;
 };
 

@@ -197,6 +197,29 @@ struct PlayersOnline {
     friend bool operator==(const PlayersOnline&, const PlayersOnline&) = default;
 };
 
+// State streams. Phone to service: the state of one observed component (`slot`)
+// of a view the phone owns, as its owner's clock read in milliseconds (wrapping).
+struct State {
+    std::int32_t viewId = 0;
+    std::uint8_t slot = 0;
+    std::int32_t time = 0;
+    std::vector<NetValue> values;
+    friend bool operator==(const State&, const State&) = default;
+};
+// Service to phone: a state of another player's view, as its owner sent it.
+struct StateArrived {
+    std::int32_t viewId = 0;
+    std::uint8_t slot = 0;
+    std::int32_t time = 0;
+    std::vector<NetValue> values;
+    friend bool operator==(const StateArrived&, const StateArrived&) = default;
+};
+// Service to phone, on entering a room: how many states a second each owner sends.
+struct StreamRate {
+    float perSecond = 0;
+    friend bool operator==(const StreamRate&, const StreamRate&) = default;
+};
+
 }  // namespace msg
 
 // The kind byte of each message on the wire is its index in this list; append only.
@@ -205,6 +228,7 @@ using Message = std::variant<msg::Hello, msg::JoinLobby, msg::LeaveLobby, msg::C
                              msg::Goodbye, msg::Welcome, msg::LobbyJoined, msg::RoomList, msg::RoomJoined,
                              msg::JoinFailed, msg::PlayerEntered, msg::PlayerLeft, msg::MasterChanged,
                              msg::RoomFlagsChanged, msg::Instantiated, msg::Destroyed, msg::RpcArrived, msg::LeftRoom,
-                             msg::Disconnected, msg::ChatTicket, msg::AskPlayersOnline, msg::PlayersOnline>;
+                             msg::Disconnected, msg::ChatTicket, msg::AskPlayersOnline, msg::PlayersOnline,
+                             msg::State, msg::StateArrived, msg::StreamRate>;
 
 }  // namespace net

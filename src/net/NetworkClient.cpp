@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "net/NetworkView.h"
+#include "net/StateStream.h"
 
 namespace net {
 
@@ -263,6 +264,10 @@ void NetworkClient::handle(const Message& message) {
                 if (NetworkView* v = findView(m.viewId)) world_.destroy(v->gameObject());
             } else if constexpr (std::is_same_v<M, msg::RpcArrived>) {
                 handleRpc(m);
+            } else if constexpr (std::is_same_v<M, msg::StateArrived>) {
+                StateStream::of(world_).receive(m);
+            } else if constexpr (std::is_same_v<M, msg::StreamRate>) {
+                StateStream::of(world_).setRate(m.perSecond);
             } else if constexpr (std::is_same_v<M, msg::LeftRoom>) {
                 clearRoom();
                 notify([](NetworkListener& l) { l.onLeftRoom(); });

@@ -117,6 +117,8 @@ public:
 
     // Remote calls: NetworkView::rpc hands them here.
     void send(RpcCall call);
+    // A state of a view this phone owns: the StateStream hands them here.
+    void sendState(msg::State state) { sendMessage(state); }
 
     void addListener(NetworkListener& listener);
     void removeListener(NetworkListener& listener);

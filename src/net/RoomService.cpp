@@ -144,6 +144,7 @@ void RoomService::handle(Connection& c, const Message& message) {
                    [&](const msg::Destroy& m) { onDestroy(c, m); },
                    [&](const msg::Rpc& m) { onRpc(c, m); },
                    [&](const msg::CloseConnection& m) { onCloseConnection(c, m); },
+                   [&](const msg::State& m) { onState(c, m); },
                    [&](const msg::Goodbye&) { drop(c, "goodbye"); },
                    [&](const msg::AskPlayersOnline&) { sendTo(c, msg::PlayersOnline{playersOnline()}); },
                    [&](const auto&) { refuse(c, "a service-to-phone message"); },
@@ -287,6 +288,7 @@ void RoomService::enter(Connection& c, Room& r) {
     sendTo(c, joined);
     // The room's state comes before any live traffic.
     for (const RoomBuffer::Entry& b : r.buffer) sendBytes(c, b.message);
+    sendStreams(c, r);
     broadcast(r, msg::PlayerEntered{{c.actor, c.nickname}}, c.id);
     publishRoomList(r.lobby);
     if (!lobby.empty() && lobby != r.lobby) publishRoomList(lobby);
@@ -294,6 +296,7 @@ void RoomService::enter(Connection& c, Room& r) {
 
 void RoomService::removeView(Room& r, std::int32_t viewId, int except) {
     r.viewOwners.erase(viewId);
+    dropStreams(r, viewId);
     r.buffer.eraseView(viewId);
     broadcast(r, msg::Destroyed{viewId}, except);
 }

@@ -14,6 +14,7 @@
 #include "net/Link.h"
 #include "net/Messages.h"
 #include "net/RoomBuffer.h"
+#include "net/StreamSettings.h"
 
 namespace net {
 
@@ -56,6 +57,8 @@ public:
         std::int32_t nextActor = 1;
         std::map<std::int32_t, std::int32_t> viewOwners;
         RoomBuffer buffer;
+        // The latest state of each view's streamed component, as sent to late joiners.
+        std::map<std::pair<std::int32_t, std::uint8_t>, Bytes> streams;
     };
 
     // What the chat service asks before it takes a user id: the nickname to show for
@@ -67,6 +70,10 @@ public:
     // Block size of each phone's view ids (at least past the scene views); actor
     // numbers whose block would leave the id range are not handed out.
     void setViewIdsPerActor(std::int32_t ids);
+
+    // States a second that owners stream in the rooms entered from now on.
+    void setStateRate(float perSecond);
+    float stateRate() const { return stateRate_; }
 
     const Room* room(const std::string& name) const;
     std::size_t connectionCount() const;
@@ -98,6 +105,9 @@ private:
     void onRpc(Connection& c, const msg::Rpc& m);
     void onCloseConnection(Connection& c, const msg::CloseConnection& m);
     bool hasViewIdsFor(std::int32_t actor) const;
+    void onState(Connection& c, const msg::State& m);
+    void sendStreams(Connection& c, const Room& room);
+    void dropStreams(Room& room, std::int32_t viewId);
 
     void enter(Connection& c, Room& room);
     void leave(Connection& c);
@@ -124,6 +134,7 @@ private:
     std::int32_t viewIdsPerActor_ = kViewIdsPerActor;
     std::int32_t greeted_ = 0;
     std::map<std::string, const Connection*> chatUsers_;
+    float stateRate_ = kDefaultStatesPerSecond;
 };
 
 }  // namespace net

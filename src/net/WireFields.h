@@ -125,5 +125,18 @@ void fields(auto& io, Of<msg::ChatTicket> auto& m) {
 }
 void fields(auto&, Of<msg::AskPlayersOnline> auto&) {}
 void fields(auto& io, Of<msg::PlayersOnline> auto& m) { io.value(m.count); }
+void fields(auto& io, Of<msg::State> auto& m) {
+    io.value(m.viewId);
+    io.value(m.slot);
+    io.value(m.time);
+    io.list(m.values, WireLimits::kMaxArgs);
+}
+void fields(auto& io, Of<msg::StateArrived> auto& m) {
+    io.value(m.viewId);
+    io.value(m.slot);
+    io.value(m.time);
+    io.list(m.values, WireLimits::kMaxArgs);
+}
+void fields(auto& io, Of<msg::StreamRate> auto& m) { io.value(m.perSecond); }
 
 }  // namespace net::wire

@@ -7,10 +7,14 @@
 #include "engine/World.h"
 #include "game/Car/Carro.h"
 #include "game/Car/ComponenteSom.h"
+#include "game/Music/SpectrumAnalyzer.h"
 
 namespace scenes {
 
 using engine::GameObject;
+
+// The speaker cone reads the music at about 6 Hz a bin, fine enough for the 3 Hz bass bands.
+constexpr int kBinsEspectro = 4096;
 
 void ConstruirCaixaSom(GameObject& raiz, const ModeloCaixaSom& caixa) {
     auto& som = raiz.addComponent<game::ComponenteSom>();
@@ -34,6 +38,7 @@ void ConstruirCaixaSom(GameObject& raiz, const ModeloCaixaSom& caixa) {
     colisor.addComponent<engine::Collider>().size = {0.9f, 0.5f, 0.4f};
     colisor.setActive(false);
     som.colisorSom = colisor;
+    cenas.create("AltoFalante", &raiz).addComponent<game::SpectrumAnalyzer>().nSamples = kBinsEspectro;
 }
 
 void RegistrarTemplatesCaixaSom(engine::SceneManager& cenas, const Catalogo& catalogo) {

@@ -7,6 +7,7 @@
 #include "scenes/Dispositivo.h"
 #include "scenes/GameControllerCena.h"
 #include "scenes/ObjetosCena.h"
+#include "scenes/OpcoesCena.h"
 #include "scenes/SalaMapaNovo.h"
 
 namespace scenes {
@@ -24,6 +25,7 @@ void ConstruirCenaMapaNovo(engine::World& mundo, const ConteudoJogo& conteudo) {
             return Filho(pai, nome, ativo);
         };
         GameObject& hud = filho("CanvasHud", raiz);
+        ConstruirOpcoesEMusica(hud, true);
         auto& print = filho("CameraPrint", raiz).addComponent<game::CameraPrint>();
         auto botao = [&](const std::string& nome, GameObject& pai, bool ativo = true) -> GameObject& {
             GameObject& o = filho(nome, pai, ativo);

@@ -18,6 +18,7 @@
 #include "scenes/Dispositivo.h"
 #include "scenes/ObjetosCena.h"
 #include "scenes/OficinaCena.h"
+#include "scenes/OpcoesCena.h"
 #include "scenes/PersonagemTemplate.h"
 
 namespace scenes {
@@ -293,6 +294,7 @@ void ConstruirCenaMenu(engine::World& mundo, const ConteudoJogo& conteudo) {
         ConstruirCatalogo(c, m, conteudo.catalogo, canvas);
         ConstruirSkins(c, m, canvas);
         ConstruirOficina(canvas, m, conteudo);
+        ConstruirOpcoesEMusica(canvas, false);
         ConstruirPersonagens(c, m, conteudo.personagens, canvas, palco);
         engine::Button& jogar =
             c.botao("BntJogar", &canvas, Chamar<MenuController>(m, [](MenuController& mc) { mc.Jogar(); }));

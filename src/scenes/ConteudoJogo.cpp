@@ -1,5 +1,6 @@
 #include "scenes/ConteudoJogo.h"
 
+#include "scenes/ConfiguracaoAnunciosJson.h"
 #include "scenes/Localizacao.h"
 
 namespace scenes {
@@ -11,6 +12,7 @@ ConteudoJogo CarregarConteudo(const std::filesystem::path& pasta) {
     conteudo.idiomas = CarregarLocalizacao(pasta);
     conteudo.menu = CarregarConfiguracaoMenu(pasta);
     conteudo.oficina = CarregarConteudoOficina(pasta);
+    conteudo.anuncios = CarregarConfiguracaoAnuncios(pasta);
     return conteudo;
 }
 

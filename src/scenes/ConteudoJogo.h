@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "game/Ads/ConfiguracaoAnuncios.h"
 #include "platform/Localisation.h"
 #include "scenes/Catalogo.h"
 #include "scenes/CatalogoPersonagens.h"
@@ -18,6 +19,7 @@ struct ConteudoJogo {
     platform::LocalisationTable idiomas;
     ConfiguracaoMenu menu;
     ConteudoOficina oficina;
+    game::ConfiguracaoAnuncios anuncios;
 };
 
 // Loads and validates every file of the content folder; throws ErroConteudo.

@@ -6,12 +6,14 @@
 #include "scenes/CenaLobby.h"
 #include "scenes/CenaMapaNovo.h"
 #include "scenes/CenaMenu.h"
+#include "scenes/DispositivoAnuncios.h"
 #include "scenes/PersonagemTemplate.h"
 
 namespace scenes {
 
 void PrepararMenu(engine::World& mundo, std::shared_ptr<const ConteudoJogo> conteudo, OpcoesMenu opcoes) {
     mundo.provide(std::make_unique<platform::Application>(mundo, std::move(opcoes.aplicativo)));
+    PrepararAnuncios(mundo, *conteudo);
     mundo.provide(std::make_unique<platform::Localisation>(conteudo->idiomas));
     platform::WebText::Settings web;
     web.host = opcoes.hostNoticias.empty() ? conteudo->menu.hostNoticias : opcoes.hostNoticias;

@@ -10,7 +10,7 @@
 #include "engine/Renderer.h"
 #include "engine/Rig.h"
 #include "engine/SceneManager.h"
-#include "engine/TransformSync.h"
+#include "net/TransformSync.h"
 #include "engine/World.h"
 #include "game/Character/EventosAnimacaoPlayer.h"
 #include "game/Character/PersonagemController.h"
@@ -81,7 +81,7 @@ void ConstruirRagdoll(GameObject& raiz, game::EventosAnimacaoPlayer& eventos) {
 
 void ConstruirPersonagem(GameObject& raiz, const ModeloPersonagem& modelo, bool menu) {
     raiz.addComponent<net::NetworkView>();
-    auto& sync = raiz.addComponent<engine::TransformSync>();
+    auto& sync = raiz.addComponent<net::TransformSync>();
     auto& capsula = raiz.addComponent<engine::CharacterController>();
     auto& animator = raiz.addComponent<engine::Animator>();
     // The body that cars and triggers meet, and the trigger that finds a car to ride on.

@@ -13,6 +13,8 @@ public:
     float distance = 11;
     // The narrowest field of view the third-person view zooms to.
     float minimumFieldOfView = 45;
+    // Divides a drag's pixels into orbit degrees: a smaller render resolution pairs with less.
+    float sensibilidade = 1000;
 };
 
 }  // namespace vehicle

@@ -45,6 +45,7 @@ engine::Rigidbody* VehicleController::rigidbody() const { return gameObject().ge
 void VehicleController::awake() { VehicleSceneManager::of(world()).add(*this); }
 
 void VehicleController::fixedUpdate() {
+    if (!simulated) return;
     const float dt = world().clock().fixedDeltaTime();
     const bool driven = canControl && engineRunning;
     const float pedal = driven ? std::clamp(throttle, -1.0f, 1.0f) : 0.0f;

@@ -44,6 +44,11 @@ public:
     float handbrake = 0;
     // Metres per second along the car's forward axis; negative in reverse.
     float speed = 0;
+    // Off on a copy of another phone's car: its sync places it, the drive model leaves it be.
+    bool simulated = true;
+    // The fuel tank, in litres.
+    float fuelTankCapacity = 62;
+    float fuelTank = 62;
 
     void setFrontSuspensionDistance(float distance);
     void setRearSuspensionDistance(float distance);

@@ -12,6 +12,7 @@
 #include "engine/Renderer.h"
 #include "engine/World.h"
 #include "game/Car/Carro.h"
+#include "game/Character/PersonagemController.h"
 #include "net/NetworkClient.h"
 #include "net/NetworkView.h"
 #include "support/TempFolder.h"
@@ -65,9 +66,11 @@ TEST_F(RoomRunTest, EveryPhoneComesIntoTheRoomAndSeesEveryOtherAsItsOwnerBuiltIt
     EXPECT_THAT(text, HasSubstr("  phone3: the same\n"));
     // A phone that came with a stored car keeps its paint through the customising.
     EXPECT_THAT(text, HasSubstr("car 17, body (0, 0, 1, 1)"));
+    // Once play stops, every copy stands where its owner has it.
+    EXPECT_THAT(text, HasSubstr("positions: every copy within 0.05 m and 1 degree of its owner"));
     EXPECT_THAT(text, EndsWith("every phone sees all 3 cars and characters as their owners built them\n"));
     // The room section ends with what a phone joining now would receive.
-    EXPECT_THAT(text, ContainsRegex("\n  phone2: [^\n]*\nroom buffer: [1-9][0-9]* calls, [1-9][0-9]* bytes\nevery phone"));
+    EXPECT_THAT(text, ContainsRegex("\nroom buffer: [1-9][0-9]* calls, [1-9][0-9]* bytes\nevery phone"));
     EXPECT_EQ(err.str(), "");
 
     // What each phone chose on the way stays in its store for the next run.
@@ -78,40 +81,62 @@ TEST_F(RoomRunTest, EveryPhoneComesIntoTheRoomAndSeesEveryOtherAsItsOwnerBuiltIt
 }
 
 TEST_F(RoomRunTest, ACopyPutOutOfStepIsCaught) {
+    using Tamper = std::function<void(const std::vector<engine::World*>&)>;
     struct Case {
         const char* name;
-        std::function<void(const std::vector<engine::World*>&)> tamper;
+        Tamper beforePlay, beforeCheck;
         const char* reported;
+        // Play has only the early phones: all but the late one.
+        int phones = 2;
     };
     const Case cases[] = {
-        {"paint on one copy",
+        {"paint on one copy", {},
          [](const auto& phones) {
              CopyOfCar(phones, 0, 1).carro.skinnedMeshRendererCarro[0]->material(0).setColor("_CorVeiculo", {0.5f, 0.25f, 0, 1});
          },
          "phone1 shows phone 2's car as car"},
-        {"a door call the late phone missed",
+        {"a door call the late phone missed", {},
          [](const auto& phones) {
              engine::Animator& parts = *CopyOfCar(phones, 1, 0).carro.animatorCarro;
              parts.setBool("portaRR", !parts.getBool("portaRR"));
          },
          "phone2 shows phone 1's car as car"},
-        {"traction of one copy's drive model",
+        {"traction of one copy's drive model", {},
          [](const auto& phones) {
              auto& drive = *CopyOfCar(phones, 1, 0).carro.controladorVeiculo;
              drive.driveType = drive.driveType == vehicle::DriveType::AllWheel ? vehicle::DriveType::FrontWheel
                                                                                 : vehicle::DriveType::AllWheel;
          },
          "phone2 shows phone 1's car as car"},
+        {"one copy's sync off while its owner drives on",
+         [](const std::vector<engine::World*>& phones) {
+             engine::World::Scope scope(*phones[0]);
+             CopyOfCar(phones, 0, 1).netSyncVeiculo->setEnabled(false);
+         },
+         {}, "phone1 shows phone 2's car ", 3},
+        {"one copy's sync off while its owner walks away",
+         [](const std::vector<engine::World*>& phones) {
+             game::PersonagemController& owner = *phones[1]->singleton<game::PersonagemController>();
+             const std::int32_t id = owner.viewId();
+             {
+                 engine::World::Scope scope(*phones[0]);
+                 phones[0]->service<net::NetworkClient>()->findView(id)->gameObject()
+                     .getComponent<game::PersonagemController>()->transformView->setEnabled(false);
+             }
+             owner.transform().setPosition(owner.transform().position() + engine::Vector3{2, 0, 0});
+         },
+         {}, "phone1 shows phone 2's character 2 m", 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         out.str("");
         err.str("");
         app::RoomRunOptions options;
-        options.phones = 2;
+        options.phones = c.phones;
         options.seconds = 1;
         options.quiet = true;
-        options.beforeCheck = c.tamper;
+        options.beforePlay = c.beforePlay;
+        options.beforeCheck = c.beforeCheck;
         EXPECT_EQ(run(options), 1);
         EXPECT_EQ(out.str(), "out of step: 1 copies differ from their owners\n");
         EXPECT_THAT(err.str(), HasSubstr(c.reported));

@@ -18,6 +18,9 @@ std::vector<std::string> Tipos(const std::vector<Bytes>& recebidas) {
         else if (std::holds_alternative<net::msg::RoomJoined>(*d.message)) tipos.push_back("joined");
         else if (std::holds_alternative<net::msg::Instantiated>(*d.message)) tipos.push_back("instantiated");
         else if (std::holds_alternative<net::msg::RpcArrived>(*d.message)) tipos.push_back("rpc");
+        else if (auto* s = std::get_if<net::msg::StateArrived>(&*d.message))
+            tipos.push_back("state " + std::to_string(s->viewId) + "/" + std::to_string(s->slot) + " at " +
+                            std::to_string(s->time));
         else tipos.push_back("other");
     }
     return tipos;
@@ -44,6 +47,30 @@ TEST(HoldingLinkTest, WhatFollowsAJoinWaitsInOrderUntilTheSceneIsUp) {
     carregando = false;
     EXPECT_EQ(Tipos(link.receive()), (std::vector<std::string>{"instantiated", "rpc", "rpc"}));
     EXPECT_FALSE(link.open());
+}
+
+TEST(HoldingLinkTest, AHeldStateGivesWayToANewerOneOfItsStream) {
+    auto [telefone, servico] = net::makeInProcessLinks();
+    bool carregando = true;
+    net::HoldingLink link(telefone, [&] { return carregando; });
+    auto estado = [](std::int32_t view, std::uint8_t slot, std::int32_t time) {
+        return Codificado(net::msg::StateArrived{view, slot, time, {1.0f}});
+    };
+    servico->send(Codificado(net::msg::RoomJoined{}));
+    EXPECT_EQ(Tipos(link.receive()), (std::vector<std::string>{"joined"}));
+    for (const net::Bytes& b : {Codificado(net::msg::Instantiated{}), estado(1001, 0, 10), estado(1001, 1, 10),
+                                estado(2001, 0, 10), Codificado(net::msg::RpcArrived{}), estado(1001, 0, 20)})
+        servico->send(b);
+    EXPECT_TRUE(link.receive().empty());
+    servico->send(estado(1001, 0, 30));
+    servico->send(estado(2001, 0, 30));
+    EXPECT_TRUE(link.receive().empty());
+    carregando = false;
+    // Each stream's latest, where it came; everything else as it came.
+    EXPECT_EQ(Tipos(link.receive()), (std::vector<std::string>{"instantiated", "state 1001/1 at 10", "rpc",
+                                                               "state 1001/0 at 30", "state 2001/0 at 30"}));
+    servico->send(estado(1001, 0, 40));
+    EXPECT_EQ(Tipos(link.receive()), (std::vector<std::string>{"state 1001/0 at 40"})) << "nothing held, nothing lost";
 }
 
 TEST(HoldingLinkTest, AJoinThatLoadsNoSceneHoldsNothing) {

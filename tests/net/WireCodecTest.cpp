@@ -57,6 +57,7 @@ std::vector<SizedMessage> representatives() {
     const net::Properties sala = {{"mapa", std::string("MapaNovo")}, {"tempo", std::int32_t{90}}};
     const std::vector<NetValue> corArgs = {engine::Vector3{1, 0, 0}, 0.5f, 0.25f, std::int32_t{3}};
     const std::vector<NetValue> otherArgs = {true, std::string("azul"), kRotation};
+    const std::vector<NetValue> stateValues = {kPosition, kRotation, 0.5f, std::int32_t{2}};
     const net::RoomListing open{kSala, 3, 10, true, true, false, {{"mapa", std::string("MapaNovo")}}};
     const net::RoomListing gone{"Velha", 0, 0, false, false, true, {}};
     return {
@@ -91,6 +92,9 @@ std::vector<SizedMessage> representatives() {
         {msg::ChatTicket{"abc123", "17"}, 1 + 8 + 4},
         {msg::AskPlayersOnline{}, 1},
         {msg::PlayersOnline{42}, 1 + 4},
+        {msg::State{1001, 2, -123456, stateValues}, 1 + 4 + 1 + 4 + 2 + 13 + 17 + 5 + 5},
+        {msg::StateArrived{1001, 0, 123456, stateValues}, 1 + 4 + 1 + 4 + 2 + 13 + 17 + 5 + 5},
+        {msg::StreamRate{15}, 1 + 4},
     };
 }
 
@@ -182,7 +186,7 @@ TEST(WireCodec, MalformedInputIsDroppedWithItsReason) {
     };
     const std::vector<Case> cases = {
         {"empty", {}, "empty message"},
-        {"kind one past the last", {static_cast<std::uint8_t>(std::variant_size_v<Message>)}, "unknown message kind 29"},
+        {"kind one past the last", {static_cast<std::uint8_t>(std::variant_size_v<Message>)}, "unknown message kind 32"},
         {"kind 255", {0xFF, 0x00}, "unknown message kind 255"},
         {"bool 2", {0x05, 0x02}, "LeaveRoom: bool byte 2 at byte 1"},
         {"bool 0xFF in a listed room", with(roomList, 8, {0xFF}), "RoomList: bool byte 255 at byte 8"},

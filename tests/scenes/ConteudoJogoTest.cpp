@@ -51,7 +51,7 @@ class Estragado {
 public:
     Estragado() {
         for (const auto& entrada : fs::directory_iterator(GARAGEM_CONTENT_DIR))
-            fs::copy_file(entrada.path(), pasta_ / entrada.path().filename().string());
+            fs::copy(entrada.path(), pasta_ / entrada.path().filename().string(), fs::copy_options::recursive);
     }
     Json ler(const std::string& arquivo) const {
         std::ifstream entrada(pasta_ / arquivo);
@@ -151,6 +151,7 @@ TEST(ConteudoDoMenuTexto, ARepeatedKeyOrBrokenJsonNamesTheFile) {
 TEST(ConteudoDoMenuTexto, EveryFileNestedAMillionDeepStopsAtOnceWithItsName) {
     const std::string fundo = std::string(1'000'000, '[') + std::string(1'000'000, ']');
     for (const auto& entrada : fs::directory_iterator(GARAGEM_CONTENT_DIR)) {
+        if (entrada.path().extension() != ".json") continue;
         const std::string arquivo = entrada.path().filename().string();
         SCOPED_TRACE(arquivo);
         Estragado estragado;

@@ -10,9 +10,9 @@
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
-#include "engine/TransformSync.h"
 #include "game/Character/PersonagemRecords.h"
 #include "net/NetworkView.h"
+#include "net/TransformSync.h"
 #include "platform/AssetLoader.h"
 
 namespace game {
@@ -52,7 +52,7 @@ public:
     bool bancoMotorista = false;
     bool bancoPassageiro = false;
     engine::Ref<net::NetworkView> netView;
-    engine::Ref<engine::TransformSync> transformView;
+    engine::Ref<net::TransformSync> transformView;
 
     // The own character in the game scene, the preview character shown in the menu.
     static PersonagemController* instance();

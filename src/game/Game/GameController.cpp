@@ -3,6 +3,8 @@
 #include "engine/MoveTowards.h"
 #include "engine/Physics.h"
 #include "engine/World.h"
+#include "game/Ads/Mediacao.h"
+#include "game/Ads/PrimaryAds.h"
 #include "game/Car/Carro.h"
 #include "game/Character/PersonagemController.h"
 #include "game/Persistence/SaveController.h"
@@ -40,7 +42,7 @@ float GameController::Velocidade(const Carro& carro) {
 
 void GameController::awake() {
     Mostrar(loadingFake, true);
-    // The ad facade's app-open and came-back flags are set here once there is one.
+    if (PrimaryAds* ads = PrimaryAds::existente()) ads->podeMostrarOpenApp = ads->saiuDoAds = true;
 }
 
 void GameController::start() {
@@ -238,7 +240,7 @@ void GameController::AtualizarGasolinaCarroUI() {
 
 void GameController::AbastecerPorAds() {
     if (auto* store = world().service<platform::KeyValueStore>()) store->setText(kTipoAds, kTipoAdsGasolina);
-    // The rewarded video is asked of the ad facade once there is one.
+    if (Mediacao* m = Mediacao::instance()) m->MostrarRewarded();
 }
 
 void GameController::AbastecerPorAdsDpsDoAds() {
@@ -247,7 +249,7 @@ void GameController::AbastecerPorAdsDpsDoAds() {
 }
 
 void GameController::AbastecerAdsIntersticialAD() {
-    // The rewarded interstitial is asked of the ad facade once there is one.
+    if (Mediacao* m = Mediacao::instance()) m->MostrarInstersticialPremiado();
 }
 
 }  // namespace game

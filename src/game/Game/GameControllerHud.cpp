@@ -1,6 +1,9 @@
 #include "engine/World.h"
+#include "game/Ads/Mediacao.h"
+#include "game/Ads/PrimaryAds.h"
 #include "game/Car/Carro.h"
 #include "game/Game/GameController.h"
+#include "game/Music/SpectrumAnalyzer.h"
 
 #include "vehicle/VehicleCamera.h"
 #include "game/Persistence/SaveController.h"
@@ -183,16 +186,16 @@ void GameController::AbrirPortaoCasa() {
 }
 
 void GameController::SetSomCarro(std::int32_t value) {
-    // The music player takes the choice from the store when it starts.
     if (auto* store = world().service<platform::KeyValueStore>()) store->setInt(kNumPlayerMusica, value);
+    if (SpectrumAnalyzer* espectro = SpectrumAnalyzer::instance()) espectro->som = value;
 }
 
 void GameController::MostrarBanner() {
-    // Shown by the ad facade once there is one.
+    if (Mediacao* m = Mediacao::instance()) m->MostrarBanner();
 }
 
 void GameController::EsconderBanner() {
-    // Hidden by the ad facade once there is one.
+    if (Mediacao* m = Mediacao::instance()) m->EsconderBanner();
 }
 
 void GameController::EntrarSairPostoCombustivel(std::int32_t value) {
@@ -202,8 +205,8 @@ void GameController::EntrarSairPostoCombustivel(std::int32_t value) {
         MostrarBanner();
 }
 
-void GameController::MostrarOpenApp(std::int32_t /*value*/) {
-    // The ad facade's may-show-app-open flag, once there is one.
+void GameController::MostrarOpenApp(std::int32_t value) {
+    if (PrimaryAds* ads = PrimaryAds::existente()) ads->podeMostrarOpenApp = value != 0;
 }
 
 void GameController::AbrirPainel() {

@@ -5,6 +5,8 @@
 
 #include "engine/GameObject.h"
 #include "engine/World.h"
+#include "game/Ads/Mediacao.h"
+#include "game/Ads/PrimaryAds.h"
 #include "game/Car/Carro.h"
 #include "game/Character/PersonagemController.h"
 #include "platform/Application.h"
@@ -17,6 +19,7 @@ void LoadingBarScript::MudarCena() {
     if (PersonagemController* personagem = PersonagemController::instance()) personagem->LimparOperationHadlesDaMemoria();
     if (Carro* carro = Carro::Instance()) carro->LimparOperationHadlesDaMemoria();
     if (panelLoading) panelLoading->setActive(true);
+    if (PrimaryAds* ads = PrimaryAds::existente()) AnunciosAntesDaCena(*ads, editorMode);
     if (!world().scenes().loadScene(LoadingSceneName)) return;
     startSequence(AcompanharCarregamento());
 }

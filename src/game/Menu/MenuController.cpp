@@ -4,6 +4,8 @@
 
 #include "engine/GameObject.h"
 #include "engine/World.h"
+#include "game/Ads/Mediacao.h"
+#include "game/Ads/PrimaryAds.h"
 #include "game/Car/Carro.h"
 #include "game/Character/PersonagemController.h"
 #include "game/Menu/EscolhasSalvas.h"
@@ -94,6 +96,7 @@ const MenuController::EntradaPersonagem* MenuController::Entrada(std::int32_t id
 void MenuController::awake() { world().log().setDebugEnabled(false); }
 
 void MenuController::start() {
+    if (PrimaryAds* ads = PrimaryAds::existente()) ads->podeMostrarOpenApp = ads->saiuDoAds = true;
     if (auto* app = world().service<platform::Application>(); app && appVersion) appVersion->text = app->version();
     if (!categoriaEscolhida) categoriaEscolhida = carroInicial;
 
@@ -337,9 +340,13 @@ void MenuController::MostrarQtdPlayer() {
     if (auto* store = world().service<platform::KeyValueStore>()) store->setInt(kMostrarQtdPlayers, 1);
 }
 
-void MenuController::ShowHideBanner(bool) {}
+void MenuController::ShowHideBanner(bool show) {
+    if (Mediacao* m = Mediacao::instance()) show ? m->MostrarBanner() : m->EsconderBanner();
+}
 
-void MenuController::MostrarOpenApp(bool) {}
+void MenuController::MostrarOpenApp(bool value) {
+    if (PrimaryAds* ads = PrimaryAds::existente()) ads->podeMostrarOpenApp = value;
+}
 
 void MenuController::Sair() {
     if (auto* app = world().service<platform::Application>()) app->quit();

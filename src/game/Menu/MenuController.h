@@ -62,7 +62,6 @@ public:
     void MutarRoncoCarro();
     void DesmutarRoncoCarro();
     void MostrarQtdPlayer();
-    // The banner and the app-open ad belong to the ad controllers; no scene has them yet.
     void ShowHideBanner(bool show);
     void MostrarOpenApp(bool value);
     void Sair();

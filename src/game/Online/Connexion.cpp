@@ -1,5 +1,7 @@
 #include "game/Online/Connexion.h"
 
+#include "game/Ads/Mediacao.h"
+
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -254,6 +256,14 @@ void Connexion::onDisconnected(const std::string&) {
         Template::Mostrar(t->LoginPanel, true);
     }
     if (!desconectou_) MostrarAviso(kTxtConexaoPerdida);
+}
+
+void Connexion::EsconderBannerInicio() {
+    if (Mediacao* m = Mediacao::instance()) m->EsconderBanner();
+}
+
+void Connexion::MostrarBannerInicio() {
+    if (Mediacao* m = Mediacao::instance()) m->MostrarBanner();
 }
 
 }  // namespace game

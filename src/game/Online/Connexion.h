@@ -73,9 +73,8 @@ public:
     void Conectar();
     void Disconectar();
     void theJoinRoom(const std::string& roomName);
-    // The banner belongs to the ad controllers; no scene has them yet.
-    void EsconderBannerInicio() {}
-    void MostrarBannerInicio() {}
+    void EsconderBannerInicio();
+    void MostrarBannerInicio();
     void MostrarAviso(const std::string& chave);
 
     void onConnectedToMaster() override;

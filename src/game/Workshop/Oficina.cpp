@@ -3,9 +3,11 @@
 #include "engine/EngineSound.h"
 #include "engine/Physics.h"
 #include "engine/World.h"
+#include "game/Ads/Mediacao.h"
 #include "game/Car/Carro.h"
 #include "game/Car/ComponenteSom.h"
 #include "game/Menu/MenuController.h"
+#include "game/Music/SpectrumAnalyzer.h"
 #include "game/Persistence/SaveController.h"
 #include "platform/KeyValueStore.h"
 #include "vehicle/VehicleController.h"
@@ -79,6 +81,7 @@ void Oficina::EntrarOficina() {
     if (controlador) controlador->lowBeamHeadlightsOn = true;
     Mostrar(bntDecalque, c->texturaCarro.temDecalque);
     Interagivel(bntOficina.bntInstalarEngate, static_cast<bool>(c->carro.engateTransform));
+    if (Mediacao* m = Mediacao::instance()) m->EsconderBanner();
     if (engine::Rigidbody* corpo = c->carro.rigidCarro.get()) {
         corpo->isKinematic = true;
         invoke("VoltarFisicaCarro", kTempoFisica, [this] { VoltarFisicaCarro(); });
@@ -108,7 +111,11 @@ void Oficina::EntrarOficina() {
 }
 
 void Oficina::SairOficina() {
+    if (Mediacao* m = Mediacao::instance()) m->MostrarBanner();
     if (Carro* c = carro()) c->carro.carroDentroOficina = false;
+    SaveController* s = save();
+    if (s && s->GetAltoFalanteRealista() && carro() && carro()->sonsCarro.somSelecionado != 0)
+        if (SpectrumAnalyzer* espectro = SpectrumAnalyzer::instance()) espectro->altoFalanteRealista = true;
 }
 
 void Oficina::VoltarFisicaCarro() {

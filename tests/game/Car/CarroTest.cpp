@@ -185,12 +185,13 @@ TEST(CarroSala, AnotherCarTouchingTheOwnCarLocksItsDoorsUntilItLeaves) {
     Carro& deles = sala.criarCarro(sala.telefone(1), 3);
     sala.frames(3);
     Carro& outro = *sala.copia(sala.telefone(0), deles);
-    outro.gameObject().transform().setPosition({50, 0, 0});
-    sala.frames(2);
+    // The copy goes where its owner puts the car.
+    deles.gameObject().transform().setPosition({50, 0, 0});
+    sala.frames(8);
     EXPECT_FALSE(proprio.travarPortaCarro);
 
-    outro.gameObject().transform().setPosition({1.5f, 0, 0});
-    sala.frames(2);
+    deles.gameObject().transform().setPosition({1.5f, 0, 0});
+    sala.frames(8);
     EXPECT_TRUE(proprio.travarPortaCarro);
     EXPECT_FALSE(outro.travarPortaCarro) << "only the own car watches its doors";
 

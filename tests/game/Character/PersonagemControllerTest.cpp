@@ -200,6 +200,38 @@ TEST_F(PersonagemNoCarro, DriverParentingSetsTheRigWeightOnTheFollowingFrame) {
     }
 }
 
+TEST_F(PersonagemNoCarro, EveryCopyWalksWithItsOwnerAndRidesWithTheCarWhileSeated) {
+    auto andar = [&](engine::Vector3 passo, int frames) {
+        for (int f = 0; f < frames; ++f) {
+            comoDono(sala.telefone(0), [&] { personagemA->transform().setPosition(personagemA->transform().position() + passo); });
+            sala.frames(1);
+        }
+        sala.frames(20);
+    };
+    auto emPasso = [&] {
+        return engine::Vector3::distance(copiaA(1).transform().position(), personagemA->transform().position()) < 1e-3f;
+    };
+    andar({0.02f, 0, 0.01f}, 60);
+    EXPECT_TRUE(emPasso()) << "where its owner stopped walking";
+
+    comoDono(sala.telefone(0), [&] { personagemA->SetAndRemoveParentCarro(false); });
+    sala.frames(3);
+    ASSERT_FALSE(copiaA(1).transformView->enabled());
+    // The seated character goes where the car goes, on every phone, though its own sync is off.
+    carroA->transform().setPosition(carroA->transform().position() + engine::Vector3{6, 0, 0});
+    sala.frames(20);
+    EXPECT_TRUE(emPasso());
+
+    comoDono(sala.telefone(0), [&] {
+        personagemA->AtivarTransformView();
+        personagemA->SetAndRemoveParentCarro(true);
+    });
+    sala.frames(3);
+    andar({0, 0, -0.03f}, 40);
+    EXPECT_EQ(copiaA(1).transform().parent(), nullptr);
+    EXPECT_TRUE(emPasso()) << "on foot again, it follows its owner";
+}
+
 TEST_F(PersonagemNoCarro, ARiderIsCarriedByAnotherPlayersCarWithoutTouchingTheRig) {
     const I idCarroB = carroB->netView->viewId();
     comoDono(sala.telefone(0), [&] { personagemA->SetCaronaCarro(0, idCarroB); });

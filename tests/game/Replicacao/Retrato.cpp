@@ -6,7 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Physics.h"
 #include "engine/Rig.h"
-#include "engine/TransformSync.h"
+#include "net/TransformSync.h"
 #include "net/NetworkView.h"
 #include "vehicle/VehicleController.h"
 

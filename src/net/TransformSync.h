@@ -1,0 +1,34 @@
+#pragma once
+// Keeps a networked object's pose in step on the copies of other phones: the
+// owner's copy streams where it is, the others show it a render delay late. Game
+// code switches it off while a character rides in or on a car (it moves with the
+// car then) and on again when it leaves.
+
+#include <string>
+#include <vector>
+
+#include "net/Snapshots.h"
+#include "net/StreamedComponent.h"
+
+namespace net {
+
+class TransformSync : public StreamedComponent {
+public:
+    // Faster than this between two states, the object was put somewhere, not moved there.
+    static constexpr float kTeleportSpeed = 20;
+
+    TransformSync() : states_(kTeleportSpeed) {}
+
+    void writeState(std::vector<NetValue>& values) override;
+    std::string readState(const std::vector<NetValue>& values, double ownerTime, double localTime) override;
+    void present(double localTime) override;
+
+protected:
+    void restart() override { states_.clear(); }
+
+private:
+    struct Nothing {};
+    Snapshots<Nothing> states_;
+};
+
+}  // namespace net
