@@ -404,6 +404,9 @@ int RunRoom(const RoomRunOptions& options, std::ostream& out, std::ostream& err)
     if (options.beforeCheck) options.beforeCheck(allPhones());
     const int differences = Check(room, say, err) + ComparePoses(allPhones(), say, err);
     if (!options.picture.empty() && !WritePicture(room, options.picture, say, err)) return 1;
+    // What a phone joining now would receive: the room's state, not its history.
+    if (const net::RoomService::Room* r = room.rooms.room(kRoomName))
+        say << "room buffer: " << r->buffer.calls() << " calls, " << r->buffer.bytes() << " bytes\n";
     if (differences > 0) {
         out << "out of step: " << differences << " copies differ from their owners\n";
         return 1;

@@ -16,10 +16,12 @@ namespace {
 std::vector<net::NetValue> paintArgs() { return {engine::Vector3{0.8f, 0.1f, 0.1f}, 0.6f, 0.35f, std::int32_t{2}}; }
 
 net::Message paintCall() {
-    return net::msg::Rpc{1001, net::RpcTarget::AllBuffered, "MudarCorCarroNetwork", paintArgs()};
+    return net::msg::Rpc{1001, net::RpcTarget::AllBuffered, "MudarCorCarroNetwork", paintArgs(), net::RpcKeep::Latest, {}};
 }
 
-net::Message paintArrived() { return net::msg::RpcArrived{1001, 3, "MudarCorCarroNetwork", paintArgs()}; }
+net::Message paintArrived() {
+    return net::msg::RpcArrived{1001, 3, "MudarCorCarroNetwork", paintArgs(), net::RpcKeep::Latest, {}};
+}
 
 void encodeRate(benchmark::State& state, const net::Message& message) {
     std::size_t bytes = 0;

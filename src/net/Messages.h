@@ -92,6 +92,8 @@ struct Rpc {
     RpcTarget target = RpcTarget::All;
     std::string method;
     std::vector<NetValue> args;
+    RpcKeep keep = RpcKeep::Every;
+    std::string keepKey;
     friend bool operator==(const Rpc&, const Rpc&) = default;
 };
 struct CloseConnection {
@@ -167,6 +169,9 @@ struct RpcArrived {
     std::int32_t sender = 0;
     std::string method;
     std::vector<NetValue> args;
+    // As the sender marked it, so the receiver can check the mark against the call.
+    RpcKeep keep = RpcKeep::Every;
+    std::string keepKey;
     friend bool operator==(const RpcArrived&, const RpcArrived&) = default;
 };
 struct LeftRoom {

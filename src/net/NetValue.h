@@ -19,11 +19,18 @@ inline constexpr std::int32_t kLastSceneView = 999;
 
 enum class RpcTarget { All, AllBuffered, Others, MasterClient };
 
+// What the room keeps of a buffered call: every one; only the sender's latest with
+// the same view, name and key; or none of a pair, a second identical call taking
+// the first away with it (a flip undone).
+enum class RpcKeep : std::uint8_t { Every, Latest, Toggle };
+
 struct RpcCall {
     std::int32_t viewId = 0;
     std::string method;
     RpcTarget target = RpcTarget::All;
     std::vector<NetValue> args;
+    RpcKeep keep = RpcKeep::Every;
+    std::string key;
 };
 
 }  // namespace net

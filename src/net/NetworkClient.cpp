@@ -167,7 +167,8 @@ void NetworkClient::unregisterView(NetworkView& view) {
 }
 
 void NetworkClient::send(RpcCall call) {
-    sendMessage(msg::Rpc{call.viewId, call.target, std::move(call.method), std::move(call.args)});
+    sendMessage(msg::Rpc{call.viewId, call.target, std::move(call.method), std::move(call.args), call.keep,
+                         std::move(call.key)});
 }
 
 // Arrivals -----------------------------------------------------------------------
@@ -317,7 +318,7 @@ void NetworkClient::handleRpc(const msg::RpcArrived& m) {
         world_.log().info("remote call " + m.method + " dropped: no view " + std::to_string(m.viewId));
         return;
     }
-    view->dispatch(m.method, m.args, m.sender);
+    view->dispatch(m.method, m.args, m.sender, m.keep, m.keepKey);
 }
 
 }  // namespace net

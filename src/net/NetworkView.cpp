@@ -12,6 +12,12 @@ bool NetworkView::isMine() const {
     return sceneView() ? client->isMasterClient() : client->localActor() == ownerActor_;
 }
 
+std::int32_t NetworkView::ownerOrMaster() const {
+    if (!sceneView()) return ownerActor_;
+    const NetworkClient* client = world().service<NetworkClient>();
+    return client && client->room() ? client->room()->masterActor : 0;
+}
+
 void NetworkView::assign(std::int32_t viewId, std::int32_t ownerActor) {
     NetworkClient* client = world().service<NetworkClient>();
     if (client && awoken() && networked()) client->unregisterView(*this);
@@ -28,7 +34,8 @@ void NetworkView::onDestroy() {
     if (auto* client = world().service<NetworkClient>(); client && networked()) client->unregisterView(*this);
 }
 
-bool NetworkView::dispatch(const std::string& method, const std::vector<NetValue>& args, std::int32_t sender) {
+bool NetworkView::dispatch(const std::string& method, const std::vector<NetValue>& args, std::int32_t sender,
+                           RpcKeep keep, const std::string& key) {
     auto it = entries_.find(method);
     if (it == entries_.end()) {
         world().log().warning("remote call " + method + " on view " + std::to_string(viewId_) +
@@ -36,21 +43,19 @@ bool NetworkView::dispatch(const std::string& method, const std::vector<NetValue
         return false;
     }
     std::int32_t previous = std::exchange(currentSender_, sender);
-    bool ran = it->second(args);
+    const bool ran = it->second(ArrivingCall{method, args, sender, keep, key});
     currentSender_ = previous;
-    if (!ran)
-        world().log().warning("remote call " + method + " on view " + std::to_string(viewId_) +
-                              " dropped: its arguments do not match");
     return ran;
 }
 
-void NetworkView::send(std::string method, RpcTarget target, std::vector<NetValue> args) {
+void NetworkView::send(RpcCall call) {
     NetworkClient* client = world().service<NetworkClient>();
     if (!networked() || !client || !client->inRoom()) {
-        world().log().info("remote call " + method + " not sent: the view is not in a room");
+        world().log().info("remote call " + call.method + " not sent: the view is not in a room");
         return;
     }
-    client->send({viewId_, std::move(method), target, std::move(args)});
+    call.viewId = viewId_;
+    client->send(std::move(call));
 }
 
 }  // namespace net

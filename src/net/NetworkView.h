@@ -6,13 +6,22 @@
 #include <map>
 #include <string>
 #include <utility>
-#include <variant>
 #include <vector>
 
 #include "engine/Component.h"
 #include "net/NetValue.h"
 
 namespace net {
+
+// A call as it reaches a view: its arguments, the sender the service vouched for,
+// and the keep mark the sender put on it.
+struct ArrivingCall {
+    const std::string& method;
+    const std::vector<NetValue>& args;
+    std::int32_t sender = 0;
+    RpcKeep keep = RpcKeep::Every;
+    const std::string& key;
+};
 
 class NetworkView : public engine::Component {
 public:
@@ -25,27 +34,30 @@ public:
     bool sceneView() const { return networked() && ownerActor_ == 0; }
     // A local view is this device's; a scene view is the master client's.
     bool isMine() const;
+    // The actor whose calls on this view the room accepts as the owner's: the owner,
+    // or the master client for a scene view; 0 outside a room.
+    std::int32_t ownerOrMaster() const;
 
     void assign(std::int32_t viewId, std::int32_t ownerActor);
 
     template <class... Args>
     void rpc(std::string method, RpcTarget target, Args&&... args) {
-        send(std::move(method), target, std::vector<NetValue>{NetValue(std::forward<Args>(args))...});
+        send({viewId_, std::move(method), target, std::vector<NetValue>{NetValue(std::forward<Args>(args))...},
+              RpcKeep::Every, {}});
     }
+    // Sends a call as given (its view id is this view's).
+    void send(RpcCall call);
 
-    // A remote entry: `handler` takes exactly the argument types listed, in order.
-    template <class... Args, class Handler>
-    void on(const std::string& method, Handler handler) {
-        entries_[method] = [handler = std::move(handler)](const std::vector<NetValue>& args) mutable {
-            if (args.size() != sizeof...(Args)) return false;
-            return call<Args...>(handler, args, std::index_sequence_for<Args...>{});
-        };
-    }
+    // A remote entry that checks the call itself (its argument types among the rest):
+    // it runs it and answers true, or logs why not and answers false.
+    using Entry = std::function<bool(const ArrivingCall&)>;
+    void onCall(const std::string& method, Entry entry) { entries_[method] = std::move(entry); }
     bool hasEntry(const std::string& method) const { return entries_.count(method) > 0; }
 
-    // Runs the entry for an arriving call; an unknown name or mismatched
-    // arguments are logged and dropped (false).
-    bool dispatch(const std::string& method, const std::vector<NetValue>& args, std::int32_t sender);
+    // Runs the entry for an arriving call; an unknown name, or a call its entry
+    // refuses, is logged and dropped (false).
+    bool dispatch(const std::string& method, const std::vector<NetValue>& args, std::int32_t sender,
+                  RpcKeep keep = RpcKeep::Every, const std::string& key = {});
     // The actor whose call is being dispatched, as the service vouched for it.
     std::int32_t currentSender() const { return currentSender_; }
 
@@ -53,18 +65,10 @@ public:
     void onDestroy() override;
 
 private:
-    template <class... Args, class Handler, std::size_t... I>
-    static bool call(Handler& handler, const std::vector<NetValue>& args, std::index_sequence<I...>) {
-        if (!(std::holds_alternative<Args>(args[I]) && ...)) return false;
-        handler(std::get<Args>(args[I])...);
-        return true;
-    }
-    void send(std::string method, RpcTarget target, std::vector<NetValue> args);
-
     std::int32_t viewId_ = kLocalView;
     std::int32_t ownerActor_ = 0;
     std::int32_t currentSender_ = 0;
-    std::map<std::string, std::function<bool(const std::vector<NetValue>&)>> entries_;
+    std::map<std::string, Entry> entries_;
 };
 
 }  // namespace net

@@ -83,6 +83,17 @@ void RoomService::refuse(const Connection& c, const std::string& what) {
                  "): " + what);
 }
 
+bool RoomService::buffer(const Connection& c, Room& r, RoomBuffer::Entry entry) {
+    const std::string what = entry.method.empty() ? "creation of view " + std::to_string(entry.viewId)
+                                                   : "buffered call " + entry.method;
+    if (r.buffer.add(std::move(entry), {settings_.maxBufferedPerPlayer, settings_.maxBufferedBytesPerPlayer}) !=
+        RoomBuffer::Added::OverLimit)
+        return true;
+    // Nobody hears of it, so every phone, late ones included, stays alike.
+    refuse(c, what + ": its share of the room's buffer is full");
+    return false;
+}
+
 void RoomService::sendBytes(Connection& c, const Bytes& bytes) {
     if (c.link && c.link->open()) c.link->send(bytes);
 }
@@ -286,8 +297,8 @@ void RoomService::enter(Connection& c, Room& r) {
     for (int id : r.members)
         if (Connection* m = connection(id)) joined.players.push_back({m->actor, m->nickname});
     sendTo(c, joined);
-    // The room's history comes before any live traffic.
-    for (const Buffered& b : r.buffer) sendBytes(c, b.message);
+    // The room's state comes before any live traffic.
+    for (const RoomBuffer::Entry& b : r.buffer) sendBytes(c, b.message);
     sendStreams(c, r);
     broadcast(r, msg::PlayerEntered{{c.actor, c.nickname}}, c.id);
     publishRoomList(r.lobby);
@@ -297,7 +308,7 @@ void RoomService::enter(Connection& c, Room& r) {
 void RoomService::removeView(Room& r, std::int32_t viewId, int except) {
     r.viewOwners.erase(viewId);
     dropStreams(r, viewId);
-    std::erase_if(r.buffer, [&](const Buffered& b) { return b.viewId == viewId; });
+    r.buffer.eraseView(viewId);
     broadcast(r, msg::Destroyed{viewId}, except);
 }
 
@@ -314,7 +325,7 @@ void RoomService::leave(Connection& c) {
     for (const auto& [view, owner] : r->viewOwners)
         if (owner == actor) owned.push_back(view);
     for (std::int32_t view : owned) removeView(*r, view, c.id);
-    std::erase_if(r->buffer, [&](const Buffered& b) { return b.sender == actor; });
+    r->buffer.eraseSender(actor);
     broadcast(*r, msg::PlayerLeft{actor});
 
     if (r->members.empty()) {
@@ -360,11 +371,11 @@ void RoomService::onInstantiate(Connection& c, const msg::Instantiate& m) {
     const std::int64_t first = std::int64_t{c.actor} * viewIdsPerActor_;
     if (m.viewId < first || m.viewId >= first + viewIdsPerActor_ || r->viewOwners.count(m.viewId))
         return refuse(c, "instantiate with view id " + std::to_string(m.viewId) + " outside its block");
-    r->viewOwners[m.viewId] = c.actor;
     auto bytes = encode(msg::Instantiated{m.viewId, c.actor, m.path, m.position, m.rotation});
     if (!bytes) return;
     // Creations are buffered so that a later joiner creates the object too.
-    r->buffer.push_back({m.viewId, c.actor, *bytes});
+    if (!buffer(c, *r, {m.viewId, c.actor, {}, RpcKeep::Every, {}, *bytes})) return;
+    r->viewOwners[m.viewId] = c.actor;
     for (int id : r->members)
         if (id != c.id)
             if (Connection* other = connection(id)) sendBytes(*other, *bytes);
@@ -391,12 +402,12 @@ void RoomService::onRpc(Connection& c, const msg::Rpc& m) {
             return refuse(c, "remote call " + m.method + " on view " + std::to_string(m.viewId) +
                                  " that it does not own");
     }
-    msg::RpcArrived arrived{m.viewId, c.actor, m.method, m.args};
+    msg::RpcArrived arrived{m.viewId, c.actor, m.method, m.args, m.keep, m.keepKey};
     auto bytes = encode(arrived);
     if (!bytes) return refuse(c, "remote call " + m.method + " over the wire limits once the sender is added");
     switch (m.target) {
     case RpcTarget::AllBuffered:
-        r->buffer.push_back({m.viewId, c.actor, *bytes});
+        if (!buffer(c, *r, {m.viewId, c.actor, m.method, m.keep, m.keepKey, *bytes})) return;
         [[fallthrough]];
     case RpcTarget::All:
         for (int id : r->members)

@@ -4,7 +4,6 @@
 // every request is the connection it came on, never a field of the message.
 
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -14,9 +13,18 @@
 #include "engine/Log.h"
 #include "net/Link.h"
 #include "net/Messages.h"
+#include "net/RoomBuffer.h"
 #include "net/StreamSettings.h"
 
 namespace net {
+
+struct RoomServiceSettings {
+    // One player's share of a room's buffer (creations and calls): what would take
+    // it past either bound is refused, so a late joiner never receives more than
+    // ten players' worth of it.
+    std::size_t maxBufferedPerPlayer = 4096;
+    std::size_t maxBufferedBytesPerPlayer = 1024 * 1024;
+};
 
 class RoomService {
 public:
@@ -25,7 +33,7 @@ public:
     // A room holds at most this many players, whatever its creator asks.
     static constexpr std::uint8_t kMaxPlayers = 10;
 
-    RoomService() = default;
+    explicit RoomService(RoomServiceSettings settings = {}) : settings_(settings) {}
     RoomService(const RoomService&) = delete;
     RoomService& operator=(const RoomService&) = delete;
 
@@ -40,11 +48,6 @@ public:
 
     engine::Log& log() { return log_; }
 
-    struct Buffered {
-        std::int32_t viewId = 0;
-        std::int32_t sender = 0;
-        Bytes message;  // an Instantiated or RpcArrived, as sent to late joiners
-    };
     struct Room {
         std::string name;
         std::string lobby;
@@ -57,7 +60,7 @@ public:
         std::int32_t masterActor = 0;
         std::int32_t nextActor = 1;
         std::map<std::int32_t, std::int32_t> viewOwners;
-        std::deque<Buffered> buffer;
+        RoomBuffer buffer;
         // The latest state of each view's streamed component, as sent to late joiners.
         std::map<std::pair<std::int32_t, std::uint8_t>, Bytes> streams;
     };
@@ -121,11 +124,14 @@ private:
     // The list's first rooms, as many as one message holds.
     Bytes encodeFitting(const msg::RoomList& list);
     void refuse(const Connection& c, const std::string& what);
+    // Into the room's buffer under the sender's share; false (logged) past it.
+    bool buffer(const Connection& c, Room& room, RoomBuffer::Entry entry);
     Room* roomOf(const Connection& c);
     Connection* connection(int id);
     Connection* memberWithActor(Room& room, std::int32_t actor);
 
     engine::Log log_;
+    RoomServiceSettings settings_;
     std::vector<std::unique_ptr<Connection>> connections_;
     std::map<std::string, Room> rooms_;
     int nextConnection_ = 1;

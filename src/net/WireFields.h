@@ -15,6 +15,7 @@ template <class T, class Record>
 concept Of = std::same_as<std::remove_const_t<T>, Record>;
 
 constexpr bool isKnown(RpcTarget target) { return target >= RpcTarget::All && target <= RpcTarget::MasterClient; }
+constexpr bool isKnown(RpcKeep keep) { return keep >= RpcKeep::Every && keep <= RpcKeep::Toggle; }
 constexpr bool isKnown(JoinFailure reason) {
     return reason >= JoinFailure::NoSuchRoom && reason <= JoinFailure::NotConnected;
 }
@@ -68,6 +69,8 @@ void fields(auto& io, Of<msg::Rpc> auto& m) {
     io.value(m.target);
     io.value(m.method);
     io.list(m.args, WireLimits::kMaxArgs);
+    io.value(m.keep);
+    io.value(m.keepKey);
 }
 void fields(auto& io, Of<msg::CloseConnection> auto& m) { io.value(m.actor); }
 void fields(auto&, Of<msg::Goodbye> auto&) {}
@@ -111,6 +114,8 @@ void fields(auto& io, Of<msg::RpcArrived> auto& m) {
     io.value(m.sender);
     io.value(m.method);
     io.list(m.args, WireLimits::kMaxArgs);
+    io.value(m.keep);
+    io.value(m.keepKey);
 }
 void fields(auto&, Of<msg::LeftRoom> auto&) {}
 void fields(auto& io, Of<msg::Disconnected> auto& m) { io.value(m.cause); }

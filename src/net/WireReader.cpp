@@ -71,6 +71,14 @@ void WireReader::value(RpcTarget& target) {
     ++position_;
 }
 
+void WireReader::value(RpcKeep& keep) {
+    if (!has(1)) return;
+    const auto read = static_cast<RpcKeep>(bytes_[position_]);
+    if (!isKnown(read)) return fail("keep policy " + std::to_string(bytes_[position_]));
+    keep = read;
+    ++position_;
+}
+
 void WireReader::value(JoinFailure& reason) {
     if (!has(1)) return;
     const auto read = static_cast<JoinFailure>(bytes_[position_]);

@@ -51,6 +51,7 @@ public:
     void value(engine::Vector3& vector);
     void value(engine::Quaternion& rotation);
     void value(RpcTarget& target);
+    void value(RpcKeep& keep);
     void value(JoinFailure& reason);
     void value(NetValue& netValue);
 

@@ -50,6 +50,11 @@ void WireWriter::value(RpcTarget target) {
     putLittleEndian(static_cast<std::uint32_t>(target), 1);
 }
 
+void WireWriter::value(RpcKeep keep) {
+    if (!isKnown(keep)) return refuse();
+    putLittleEndian(static_cast<std::uint32_t>(keep), 1);
+}
+
 void WireWriter::value(JoinFailure reason) {
     if (!isKnown(reason)) return refuse();
     putLittleEndian(static_cast<std::uint32_t>(reason), 1);

@@ -30,6 +30,7 @@ public:
     void value(const engine::Vector3& vector);
     void value(const engine::Quaternion& rotation);
     void value(RpcTarget target);
+    void value(RpcKeep keep);
     void value(JoinFailure reason);
     void value(const NetValue& netValue);
 

@@ -20,6 +20,7 @@
 
 namespace {
 
+using ::testing::ContainsRegex;
 using ::testing::EndsWith;
 using ::testing::HasSubstr;
 
@@ -68,6 +69,8 @@ TEST_F(RoomRunTest, EveryPhoneComesIntoTheRoomAndSeesEveryOtherAsItsOwnerBuiltIt
     // Once play stops, every copy stands where its owner has it.
     EXPECT_THAT(text, HasSubstr("positions: every copy within 0.05 m and 1 degree of its owner"));
     EXPECT_THAT(text, EndsWith("every phone sees all 3 cars and characters as their owners built them\n"));
+    // The room section ends with what a phone joining now would receive.
+    EXPECT_THAT(text, ContainsRegex("\nroom buffer: [1-9][0-9]* calls, [1-9][0-9]* bytes\nevery phone"));
     EXPECT_EQ(err.str(), "");
 
     // What each phone chose on the way stays in its store for the next run.

@@ -127,7 +127,7 @@ TEST_F(RoomServicePeerTest, ACallThatOutgrowsTheCapOnceTheSenderIsAddedIsLoggedA
     rodar();
 
     // Texts that take the call to one byte under the cap: the sender's four bytes do not fit.
-    msg::Rpc chamada{view, net::RpcTarget::All, "m", {}};
+    msg::Rpc chamada{view, net::RpcTarget::All, "m", {}, net::RpcKeep::Every, ""};
     for (int i = 0; i < 15; ++i) chamada.args.emplace_back(std::string(net::WireLimits::kMaxTextBytes, 'x'));
     chamada.method += std::string(net::WireLimits::kMaxMessageBytes - 1 - net::encode(chamada)->size(), 'm');
     ASSERT_EQ(net::encode(chamada)->size(), net::WireLimits::kMaxMessageBytes - 1);

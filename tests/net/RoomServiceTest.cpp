@@ -19,14 +19,21 @@ using net::RpcTarget;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-// A networked object that writes down the calls it receives.
+// A networked object that writes down the calls it receives; an entry takes only its own argument types.
 struct Marcador : engine::Component {
     std::vector<std::string> recebidas;
     void awake() override {
         auto* view = gameObject().getComponent<net::NetworkView>();
-        view->on<std::int32_t>("Marcar", [this](std::int32_t n) { recebidas.push_back("Marcar " + std::to_string(n)); });
-        view->on<std::string, bool>("Texto", [this](const std::string& t, bool b) {
-            recebidas.push_back(t + (b ? "!" : "?"));
+        view->onCall("Marcar", [this](const net::ArrivingCall& c) {
+            const auto* n = c.args.size() == 1 ? std::get_if<std::int32_t>(&c.args[0]) : nullptr;
+            if (n) recebidas.push_back("Marcar " + std::to_string(*n));
+            return n != nullptr;
+        });
+        view->onCall("Texto", [this](const net::ArrivingCall& c) {
+            const auto* t = c.args.size() == 2 ? std::get_if<std::string>(&c.args[0]) : nullptr;
+            const auto* b = c.args.size() == 2 ? std::get_if<bool>(&c.args[1]) : nullptr;
+            if (t && b) recebidas.push_back(*t + (*b ? "!" : "?"));
+            return t && b;
         });
     }
 };
@@ -175,7 +182,7 @@ TEST_F(RoomServiceTest, TargetsOthersAndMasterClient) {
     EXPECT_THAT(fones[2]->marcador(view)->recebidas, ElementsAre("Marcar 1"));
 }
 
-TEST_F(RoomServiceTest, UnknownNamesAndMismatchedArgumentsAreDropped) {
+TEST_F(RoomServiceTest, UnknownNamesAreLoggedAndCallsTheirEntryRefusesDropped) {
     sala(2);
     const std::int32_t view = criar(*fones[0]);
     frames();
@@ -190,7 +197,6 @@ TEST_F(RoomServiceTest, UnknownNamesAndMismatchedArgumentsAreDropped) {
     frames(2);
     EXPECT_THAT(fones[1]->marcador(view)->recebidas, ElementsAre("oi!"));
     EXPECT_TRUE(fones[1]->mundo.log().contains("NaoExiste on view"));
-    EXPECT_TRUE(fones[1]->mundo.log().contains("arguments do not match"));
 }
 
 TEST_F(RoomServiceTest, WhenTheMasterLeavesTheRoomIsHandedOver) {

@@ -70,7 +70,8 @@ std::vector<SizedMessage> representatives() {
         {msg::SetRoomFlags{false, true}, 1 + 2},
         {msg::Instantiate{1001, "Carros/Fusca", kPosition, kRotation, 2}, 1 + 4 + 14 + 12 + 16 + 1},
         {msg::Destroy{1001}, 1 + 4},
-        {msg::Rpc{1001, net::RpcTarget::AllBuffered, kMudarCor, corArgs}, 1 + 4 + 1 + 22 + 2 + 13 + 5 + 5 + 5},
+        {msg::Rpc{1001, net::RpcTarget::AllBuffered, kMudarCor, corArgs, net::RpcKeep::Latest, "3"},
+         1 + 4 + 1 + 22 + 2 + 13 + 5 + 5 + 5 + 1 + 3},
         {msg::CloseConnection{3}, 1 + 4},
         {msg::Goodbye{}, 1},
         {msg::Welcome{42}, 1 + 4},
@@ -85,7 +86,7 @@ std::vector<SizedMessage> representatives() {
         {msg::RoomFlagsChanged{true, false}, 1 + 2},
         {msg::Instantiated{1001, 2, "Carros/Fusca", kPosition, kRotation}, 1 + 4 + 4 + 14 + 12 + 16},
         {msg::Destroyed{1001}, 1 + 4},
-        {msg::RpcArrived{1001, 2, kMudarCor, otherArgs}, 1 + 4 + 4 + 22 + 2 + 2 + 7 + 17},
+        {msg::RpcArrived{1001, 2, kMudarCor, otherArgs, net::RpcKeep::Toggle, ""}, 1 + 4 + 4 + 22 + 2 + 2 + 7 + 17 + 1 + 2},
         {msg::LeftRoom{}, 1},
         {msg::Disconnected{"servidor cheio"}, 1 + 16},
         {msg::ChatTicket{"abc123", "17"}, 1 + 8 + 4},
@@ -119,11 +120,12 @@ TEST(WireCodec, SmallMessagesHaveTheseExactBytes) {
         Bytes bytes;
     };
     const std::vector<Case> cases = {
-        {msg::Rpc{7, net::RpcTarget::Others, "a", {std::int32_t{1}}},
-         {0x09, 0x07, 0x00, 0x00, 0x00, 0x02, 0x01, 0x00, 'a', 0x01, 0x00, 0x01, 0x01, 0x00, 0x00, 0x00}},
-        {msg::RpcArrived{1, -2, "", {1.0f, false}},
+        {msg::Rpc{7, net::RpcTarget::Others, "a", {std::int32_t{1}}, net::RpcKeep::Latest, "k"},
+         {0x09, 0x07, 0x00, 0x00, 0x00, 0x02, 0x01, 0x00, 'a', 0x01, 0x00, 0x01, 0x01, 0x00, 0x00, 0x00, 0x01, 0x01, 0x00,
+          'k'}},
+        {msg::RpcArrived{1, -2, "", {1.0f, false}, net::RpcKeep::Every, ""},
          {0x17, 0x01, 0x00, 0x00, 0x00, 0xFE, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x02, 0x00, 0x02, 0x00, 0x00, 0x80, 0x3F,
-          0x00, 0x00}},
+          0x00, 0x00, 0x00, 0x00, 0x00}},
         {msg::JoinFailed{net::JoinFailure::NameTaken, "x"}, {0x10, 0x04, 0x01, 0x00, 'x'}},
         {msg::Destroy{0x12345678}, {0x08, 0x78, 0x56, 0x34, 0x12}},
         {msg::Goodbye{}, {0x0B}},
@@ -168,8 +170,9 @@ Bytes joinLobby(std::uint16_t length, const std::string& body) {
 }
 
 TEST(WireCodec, MalformedInputIsDroppedWithItsReason) {
-    // Offsets: kind 0, viewId 1-4, target 5, method length 6-7, 'a' 8, count 9-10, tag 11, value 12-15.
-    const Bytes rpc = encoded(msg::Rpc{7, net::RpcTarget::Others, "a", {std::int32_t{1}}});
+    // Offsets: kind 0, viewId 1-4, target 5, method length 6-7, 'a' 8, count 9-10, tag 11, value 12-15,
+    // keep 16, key length 17-18.
+    const Bytes rpc = encoded(msg::Rpc{7, net::RpcTarget::Others, "a", {std::int32_t{1}}, net::RpcKeep::Every, ""});
     // Offsets: kind 0, viewId 1-4, path length 5-6, 'p' 7, position.x 8-11.
     const Bytes instantiate = encoded(msg::Instantiate{1, "p", kPosition, kRotation, 0});
     // Offsets: kind 0, count 1-2, name length 3-4, 'a' 5, counts 6-7, isOpen 8.
@@ -188,12 +191,14 @@ TEST(WireCodec, MalformedInputIsDroppedWithItsReason) {
         {"bool 2", {0x05, 0x02}, "LeaveRoom: bool byte 2 at byte 1"},
         {"bool 0xFF in a listed room", with(roomList, 8, {0xFF}), "RoomList: bool byte 255 at byte 8"},
         {"rpc target 4", with(rpc, 5, {0x04}), "Rpc: rpc target 4 at byte 5"},
+        {"keep policy 3", with(rpc, 16, {0x03}), "Rpc: keep policy 3 at byte 16"},
+        {"keep key longer than the message", with(rpc, 17, {0x05, 0x00}), "Rpc: truncated"},
         {"join failure 0", with(joinFailed, 1, {0x00}), "JoinFailed: join failure 0"},
         {"join failure 6", with(joinFailed, 1, {0x06}), "JoinFailed: join failure 6"},
         {"value tag 6", with(rpc, 11, {0x06}), "Rpc: value tag 6 at byte 11"},
         {"args over their cap", with(rpc, 9, {33, 0}), "33 entries, over the cap of 32"},
         {"huge count", with(rpc, 9, {0xFF, 0xFF}), "65535 entries, over the cap of 32"},
-        {"count under the cap in few bytes", with(rpc, 9, {32, 0}), "32 entries cannot fit in 5 bytes"},
+        {"count under the cap in few bytes", with(rpc, 9, {32, 0}), "32 entries cannot fit in 8 bytes"},
         {"thousand rooms in a few bytes", plus({0x0E, 0xE8, 0x03}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}),
          "1000 entries cannot fit in 10 bytes"},
         {"text over its cap", joinLobby(4097, std::string(4097, 'a')), "text of 4097 bytes, over the cap of 4096"},
@@ -209,7 +214,7 @@ TEST(WireCodec, MalformedInputIsDroppedWithItsReason) {
         {"negative infinity argument", with(rpc, 11, {0x02, 0x00, 0x00, 0x80, 0xFF}),
          "Rpc: float that is not finite at byte 12"},
         {"trailing byte", {0x0B, 0x00}, "Goodbye: 1 trailing bytes"},
-        {"trailing bytes after arguments", plus(rpc, {0x01, 0x02}), "Rpc: 2 trailing bytes at byte 16"},
+        {"trailing bytes after arguments", plus(rpc, {0x01, 0x02}), "Rpc: 2 trailing bytes at byte 19"},
         {"message over its cap", Bytes(WireLimits::kMaxMessageBytes + 1, 0x0B), "over the cap of 65536"},
     };
     for (const auto& [what, bytes, reason] : cases) {
@@ -253,9 +258,9 @@ TEST(WireCodec, EncodeRefusesWhatIsOverACapAndKeepsWhatIsAtIt) {
     const std::vector<Case> cases = {
         {"text at its cap", msg::JoinLobby{std::string(4096, 'a')}, true},
         {"text over its cap", msg::JoinLobby{std::string(4097, 'a')}, false},
-        {"text argument over its cap", msg::Rpc{1, net::RpcTarget::All, "m", {std::string(4097, 'a')}}, false},
-        {"args at their cap", msg::Rpc{1, net::RpcTarget::All, "m", args(32)}, true},
-        {"args over their cap", msg::RpcArrived{1, 2, "m", args(33)}, false},
+        {"text argument over its cap", msg::Rpc{1, net::RpcTarget::All, "m", {std::string(4097, 'a')}, net::RpcKeep::Every, ""}, false},
+        {"args at their cap", msg::Rpc{1, net::RpcTarget::All, "m", args(32), net::RpcKeep::Every, ""}, true},
+        {"args over their cap", msg::RpcArrived{1, 2, "m", args(33), net::RpcKeep::Every, ""}, false},
         {"properties at their cap", msg::CreateRoom{"s", 4, true, true, properties(32), {}}, true},
         {"properties over their cap", msg::CreateRoom{"s", 4, true, true, properties(33), {}}, false},
         {"lobby keys over their cap", msg::CreateRoom{"s", 4, true, true, {}, keys(33)}, false},
@@ -268,8 +273,11 @@ TEST(WireCodec, EncodeRefusesWhatIsOverACapAndKeepsWhatIsAtIt) {
         {"message over its cap", roomListOfSize(WireLimits::kMaxMessageBytes + 1), false},
         {"nickname not UTF-8", msg::Hello{"Jo\xE3o", "1.0"}, false},
         {"NaN position", msg::Instantiate{1, "p", {nan, 0, 0}, kRotation, 0}, false},
-        {"infinite argument", msg::Rpc{1, net::RpcTarget::All, "m", {-infinity}}, false},
-        {"unknown rpc target", msg::Rpc{1, static_cast<net::RpcTarget>(4), "m", {}}, false},
+        {"infinite argument", msg::Rpc{1, net::RpcTarget::All, "m", {-infinity}, net::RpcKeep::Every, ""}, false},
+        {"unknown rpc target", msg::Rpc{1, static_cast<net::RpcTarget>(4), "m", {}, net::RpcKeep::Every, ""}, false},
+        {"unknown keep policy", msg::Rpc{1, net::RpcTarget::AllBuffered, "m", {}, static_cast<net::RpcKeep>(3), ""}, false},
+        {"keep key over its cap", msg::Rpc{1, net::RpcTarget::AllBuffered, "m", {}, net::RpcKeep::Latest, std::string(4097, 'k')},
+         false},
         {"unknown join failure", msg::JoinFailed{static_cast<net::JoinFailure>(0), "s"}, false},
     };
     for (const auto& [what, message, encodes] : cases) {

@@ -14,6 +14,7 @@
 #include "engine/Ref.h"
 #include "game/Car/CarroRecords.h"
 #include "game/Car/EventosCarroAnimacao.h"
+#include "game/Replicacao/Chamada.h"
 #include "net/NetworkView.h"
 #include "platform/AssetLoader.h"
 #include "vehicle/VehicleNetSync.h"
@@ -30,8 +31,10 @@ public:
     // Template paths of the sound-system boxes and the engine notes, + their names.
     static constexpr const char* kCaminhoCaixaSom = "CaixaSom/";
     static constexpr const char* kCaminhoRoncos = "Roncos/";
-    // Dirt moves in these steps; the level stays within 0 to 1.
+    // Dirt moves in these steps; the level stays within 0 to 1, and the other phones
+    // hear of it once it has moved by the threshold or reached either end.
     static constexpr float kPassoSujeira = 0.001f;
+    static constexpr float kLimiarEnvioSujeira = 0.01f;
 
     bool isMine = false;
     Ref<net::NetworkView> netView;
@@ -263,7 +266,7 @@ public:
 private:
     // One flag's public operation: stored and applied in menu mode, sent by the own car.
     void InstalarBandeira(std::int32_t value, int peca, bool Portas::*instalada, std::int32_t Portas::*valor,
-                          const char* metodo, void (Carro::*aplicar)());
+                          const replicacao::Chamada<Carro, std::int32_t>& chamada, void (Carro::*aplicar)());
 
     using CampoHandle = platform::AssetHandle Carro::*;
     using AplicarAsset = std::function<void(Carro&, const platform::AssetHandle&)>;
@@ -293,13 +296,14 @@ private:
     void AceitarQtdForros(std::int32_t qtdForros);
     void RodaCarregada(const engine::MeshPtr& malha);
     void AplicarSujeira();
+    void EnviarSujeira(const replicacao::Chamada<Carro, float>& chamada, float antes, bool noFim);
 
     void RegistrarChamadasRemotas();
     // The car on this phone whose network view has that id, if any.
     Carro* CarroDaView(std::int32_t viewId) const;
     // The passenger-seat car named by the game controller, if there is one.
     std::optional<std::int32_t> IdCarroCarona() const;
-    void EnviarPortaCarona(const char* metodo, bool value);
+    void EnviarPortaCarona(const replicacao::Chamada<Carro, bool, std::int32_t>& chamada, bool value);
     void BotaoEntrarCarroInteragivel(bool interagivel);
     void BotaoLonaInteragivel(bool interagivel);
 
@@ -307,6 +311,8 @@ private:
     void SetMaterialCarro(const std::function<void(engine::Material&)>& set, std::size_t material = 0);
 
     int contatosCarroDosOutros_ = 0;
+    // The dirt level this car last sent: what every phone shows of it.
+    std::optional<float> sujeiraEnviada_;
     std::int32_t tamanhoPneuDoModelo_ = 0;
     std::int32_t numTracaoDoModelo_ = 0;
     // One counter per handle field: the load that started last is the only one that may apply.

@@ -3,19 +3,17 @@
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "game/Car/Carro.h"
-#include "game/Car/CarroWire.h"
+#include "game/Car/CarroReplicacao.h"
 #include "game/Persistence/SaveController.h"
 
 namespace game {
-
-using net::RpcTarget;
 
 void Carro::NeonCarro(bool on) {
     if (modoMenu()) {
         neonCarro.neonCarroLigado = on;
         NeonCarroAplicar();
     } else if (isMine) {
-        netView->rpc(wire::kNeonCarroNetwork, RpcTarget::AllBuffered, on, neonCarro.vectorCorNeon);
+        replicacao::Enviar(netView.get(), chamadas::kNeonCarro, on, neonCarro.vectorCorNeon);
     }
 }
 
@@ -36,16 +34,16 @@ void Carro::ChangerColorNeonCarro(Color cor) {
 
 void Carro::InstalarBandeiraFl(std::int32_t value) {
     InstalarBandeira(value, saveController ? saveController->Peca.bandeiraFl : -1, &Portas::bandeiraFlInstalada,
-                     &Portas::valueBandeiraFl, wire::kInstalarBandeiraFlNetwork, &Carro::InstalarBandeiraFlAplicar);
+                     &Portas::valueBandeiraFl, chamadas::kInstalarBandeiraFl, &Carro::InstalarBandeiraFlAplicar);
 }
 
 void Carro::InstalarBandeiraFr(std::int32_t value) {
     InstalarBandeira(value, saveController ? saveController->Peca.bandeiraFr : -1, &Portas::bandeiraFrInstalada,
-                     &Portas::valueBandeiraFr, wire::kInstalarBandeiraFrNetwork, &Carro::InstalarBandeiraFrAplicar);
+                     &Portas::valueBandeiraFr, chamadas::kInstalarBandeiraFr, &Carro::InstalarBandeiraFrAplicar);
 }
 
 void Carro::InstalarBandeira(std::int32_t value, int peca, bool Portas::*instalada, std::int32_t Portas::*valor,
-                             const char* metodo, void (Carro::*aplicar)()) {
+                             const replicacao::Chamada<Carro, std::int32_t>& chamada, void (Carro::*aplicar)()) {
     if (!modoMenu() && !isMine) return;
     portas.*instalada = value == 1;
     portas.*valor = value;
@@ -53,7 +51,7 @@ void Carro::InstalarBandeira(std::int32_t value, int peca, bool Portas::*instala
         if (saveController) saveController->SetPecaBoll(carro.idCarro, peca, value == 1);
         (this->*aplicar)();
     } else {
-        netView->rpc(metodo, RpcTarget::AllBuffered, value);
+        replicacao::Enviar(netView.get(), chamada, value);
     }
 }
 
@@ -76,7 +74,7 @@ void Carro::NumBandeira(std::int32_t value) {
         NumBandeiraAplicar();
     } else if (isMine) {
         portas.numBandeira = value;
-        netView->rpc(wire::kNumBandeiraNetwork, RpcTarget::AllBuffered, value);
+        replicacao::Enviar(netView.get(), chamadas::kNumBandeira, value);
     }
 }
 
@@ -90,7 +88,7 @@ void Carro::EngateCarro(std::int32_t value) {
     if (modoMenu()) {
         EngateCarroAplicar();
     } else if (isMine) {
-        netView->rpc(wire::kEngateCarroNetwork, RpcTarget::AllBuffered, carro.engateValue);
+        replicacao::Enviar(netView.get(), chamadas::kEngateCarro, carro.engateValue);
     }
 }
 
@@ -107,7 +105,7 @@ void Carro::MudarTracao(std::int32_t numTracao) {
         MudarTracaoAplicar();
     } else if (isMine) {
         carro.numTracao = numTracao;
-        netView->rpc(wire::kMudarTracaoNetwork, RpcTarget::AllBuffered, numTracao);
+        replicacao::Enviar(netView.get(), chamadas::kMudarTracao, numTracao);
         if (saveController) saveController->SetPeca(carro.idCarro, saveController->Peca.tracao, numTracao);
         MudarTracaoAplicar();
     }
@@ -125,37 +123,41 @@ void Carro::MudarTracaoAplicar() {
 }
 
 void Carro::LigarGiroFlex(std::int32_t valor) {
-    if (proprio()) netView->rpc(wire::kLigarGiroFlexNetwork, RpcTarget::AllBuffered, valor);
+    if (proprio()) replicacao::Enviar(netView.get(), chamadas::kLigarGiroFlex, valor);
 }
 
 void Carro::LigarGiroFlexAplicar(std::int32_t valor) {
     if (valor < 0 || valor > 2) return;
     const bool luzes = valor != 0;
-    const bool sirene = valor == 2;
+    bool barraVisivel = false;
     auto barra = [&](const Objeto& item, const Ref<engine::Animator>& animador) {
         if (!item || !item->activeInHierarchy()) return;
+        barraVisivel = true;
         if (animador) animador->setBool("giroflex", luzes);
-        if (auto* audio = carroSkin.giroFlexAudio.get()) {
-            if (sirene)
-                audio->play();
-            else
-                audio->stop();
-        }
     };
     barra(carroSkin.skin2Item, carroSkin.animatorSkin2Item);
     barra(carroSkin.skin3Item, carroSkin.animatorSkin3Item);
     barra(carroSkin.skin5Item, carroSkin.animatorSkin5Item);
+    // The siren sounds under a light bar that shows: a skin without one silences it,
+    // so it can never be left sounding with no way to switch it off.
+    if (auto* audio = carroSkin.giroFlexAudio.get()) {
+        if (valor == 2 && barraVisivel) {
+            if (!audio->isPlaying()) audio->play();
+        } else {
+            audio->stop();
+        }
+    }
 }
 
 void Carro::AtivarDesativarCarona(std::int32_t numCarona, bool value, std::int32_t idNetworkViewCarro) {
     if (proprio())
-        netView->rpc(wire::kAtivarDesativarCaronaNetwork, RpcTarget::AllBuffered, numCarona, value,
+        replicacao::Enviar(netView.get(), chamadas::kAtivarDesativarCarona, numCarona, value,
                      idNetworkViewCarro);
 }
 
 void Carro::AtivarDesativarIsKinematick(bool value, std::int32_t idNetworkViewCarro) {
     if (!proprio()) return;
-    netView->rpc(value ? wire::kIsKinematicOff : wire::kIsKinematicON, RpcTarget::All, idNetworkViewCarro);
+    replicacao::Enviar(netView.get(), value ? chamadas::kIsKinematicOff : chamadas::kIsKinematicON, idNetworkViewCarro);
 }
 
 void Carro::UsarReboque() {
@@ -163,7 +165,7 @@ void Carro::UsarReboque() {
     caminhao.abrirReboque = !caminhao.abrirReboque;
     if (!proprio()) return;
     const std::int32_t value = caminhao.abrirReboque ? 1 : 0;
-    netView->rpc(wire::kSubirDescerReboqueNetwork, RpcTarget::AllBuffered, value, caminhao.idNetworkViewCarro);
+    replicacao::Enviar(netView.get(), chamadas::kSubirDescerReboque, value, caminhao.idNetworkViewCarro);
 }
 
 }  // namespace game

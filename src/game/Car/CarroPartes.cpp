@@ -6,12 +6,10 @@
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "game/Car/Carro.h"
-#include "game/Car/CarroWire.h"
+#include "game/Car/CarroReplicacao.h"
 #include "game/Game/GameController.h"
 
 namespace game {
-
-using net::RpcTarget;
 
 namespace {
 
@@ -54,7 +52,7 @@ bool Contem(std::initializer_list<std::int32_t> caixas, std::int32_t s) {
 
 void Carro::AbrirFecharPortas(std::int32_t porta) {
     if (!proprio() || travarPortaCarro) return;
-    netView->rpc(wire::kAbrirFecharPortasNetwork, RpcTarget::AllBuffered, porta);
+    replicacao::Enviar(netView.get(), chamadas::kAbrirFecharPortas, porta);
 }
 
 void Carro::AbrirFecharPortasAplicar(std::int32_t porta) {
@@ -68,18 +66,18 @@ void Carro::AbrirFecharPortasAplicar(std::int32_t porta) {
 }
 
 void Carro::AbrirFecharPortaFL(bool value) {
-    if (proprio()) netView->rpc(wire::kAbrirFecharPortaFLNetwork, RpcTarget::AllBuffered, value);
+    if (proprio()) replicacao::Enviar(netView.get(), chamadas::kAbrirFecharPortaFL, value);
 }
 
-void Carro::AbrirFecharPortaFR(bool value) { EnviarPortaCarona(wire::kAbrirFecharPortaFRNetwork, value); }
-void Carro::AbrirFecharPortaRL(bool value) { EnviarPortaCarona(wire::kAbrirFecharPortaRLNetwork, value); }
-void Carro::AbrirFecharPortaRR(bool value) { EnviarPortaCarona(wire::kAbrirFecharPortaRRNetwork, value); }
+void Carro::AbrirFecharPortaFR(bool value) { EnviarPortaCarona(chamadas::kAbrirFecharPortaFR, value); }
+void Carro::AbrirFecharPortaRL(bool value) { EnviarPortaCarona(chamadas::kAbrirFecharPortaRL, value); }
+void Carro::AbrirFecharPortaRR(bool value) { EnviarPortaCarona(chamadas::kAbrirFecharPortaRR, value); }
 
-void Carro::EnviarPortaCarona(const char* metodo, bool value) {
+void Carro::EnviarPortaCarona(const replicacao::Chamada<Carro, bool, std::int32_t>& chamada, bool value) {
     if (!proprio()) return;
     const std::optional<std::int32_t> id = IdCarroCarona();
     if (!id) return;
-    netView->rpc(metodo, RpcTarget::AllBuffered, value, *id);
+    replicacao::Enviar(netView.get(), chamada, value, *id);
 }
 
 std::optional<std::int32_t> Carro::IdCarroCarona() const {
@@ -113,7 +111,7 @@ void Carro::RegularVidros(std::int32_t vidro, float value) {
     if (modoMenu()) {
         RegularVidrosAplicar(vidro, value);
     } else if (isMine) {
-        netView->rpc(wire::kRegularVidrosNetwork, RpcTarget::AllBuffered, vidro, value);
+        replicacao::Enviar(netView.get(), chamadas::kRegularVidros, vidro, value);
     }
 }
 
@@ -129,7 +127,7 @@ void Carro::AbrirCapoCarro() {
         carro._abrirCapo = !carro._abrirCapo;
         AbrirCapoCarroAplicar();
     } else if (isMine) {
-        netView->rpc(wire::kAbrirCapoCarroNetwork, RpcTarget::AllBuffered);
+        replicacao::Enviar(netView.get(), chamadas::kAbrirCapoCarro);
     }
 }
 
@@ -140,7 +138,7 @@ void Carro::AbrirTetoSolar() {
         carro._abrirTetoSolar = !carro._abrirTetoSolar;
         AbrirTetoSolarAplicar();
     } else if (isMine) {
-        netView->rpc(wire::kAbrirTetoSolarNetwork, RpcTarget::AllBuffered);
+        replicacao::Enviar(netView.get(), chamadas::kAbrirTetoSolar);
     }
 }
 
@@ -149,7 +147,7 @@ void Carro::AbrirTetoSolarAplicar() { SetBool(carro.animatorCarro, "tetoSolar", 
 void Carro::AbrirFecharLona() {
     if (!proprio()) return;
     carro._abrirLona = !carro._abrirLona;
-    netView->rpc(wire::kAbrirFecharLonaNetwork, RpcTarget::AllBuffered, carro._abrirLona);
+    replicacao::Enviar(netView.get(), chamadas::kAbrirFecharLona, carro._abrirLona);
 }
 
 void Carro::AbrirFecharLonaAplicar() {
@@ -160,7 +158,7 @@ void Carro::AbrirFecharLonaAplicar() {
 void Carro::AbrirCapota() {
     if (!proprio()) return;
     carro._abrirCapota = !carro._abrirCapota;
-    netView->rpc(wire::kAbrirCapotaNetwork, RpcTarget::AllBuffered, carro._abrirCapota);
+    replicacao::Enviar(netView.get(), chamadas::kAbrirCapota, carro._abrirCapota);
 }
 
 void Carro::AbrirCapotaAplicar() {
@@ -171,7 +169,7 @@ void Carro::AbrirCapotaAplicar() {
 void Carro::AbrirAerofolio() {
     if (!proprio()) return;
     carro._abrirAerofolio = !carro._abrirAerofolio;
-    netView->rpc(wire::kAbrirAerofolioNetwork, RpcTarget::AllBuffered, carro._abrirAerofolio);
+    replicacao::Enviar(netView.get(), chamadas::kAbrirAerofolio, carro._abrirAerofolio);
 }
 
 void Carro::AbrirAerofolioAplicar() { SetBool(carro.animatorCarro, "asaTraseira", carro._abrirAerofolio); }
@@ -188,7 +186,7 @@ void Carro::AbrirPortaMala(float value) {
         carro.portaMalaFloat = value;
         AbrirPortaMalaAplicar();
     } else if (isMine) {
-        netView->rpc(wire::kAbrirPortaMalaNetwork, RpcTarget::AllBuffered, value);
+        replicacao::Enviar(netView.get(), chamadas::kAbrirPortaMala, value);
     }
 }
 

@@ -1,16 +1,15 @@
 // Carro: paint, wheel paint, glass, headlights, decals, interior, door linings and dirt.
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "game/Car/Carro.h"
-#include "game/Car/CarroWire.h"
+#include "game/Car/CarroReplicacao.h"
 #include "game/Persistence/SaveController.h"
 
 namespace game {
-
-using net::RpcTarget;
 
 namespace {
 
@@ -22,7 +21,7 @@ void Carro::MudarCorCarro() {
     if (modoMenu()) {
         invoke("MudarCorCarroAplicar", kEsperaMenu, [this] { MudarCorCarroAplicar(); });
     } else if (isMine) {
-        netView->rpc(wire::kMudarCorCarroNetwork, RpcTarget::AllBuffered, carro.vectorCorCarro,
+        replicacao::Enviar(netView.get(), chamadas::kMudarCorCarro, carro.vectorCorCarro,
                      carro.corCarro_Glossiness, carro.corCarro_Metallic, carroSkin.numSkin);
     }
 }
@@ -43,6 +42,8 @@ void Carro::MudarCorCarroAplicar() {
                 if (*itens[n - 2]) (*itens[n - 2])->setActive(n == skin);
         if (skin == 2 || skin == 3) carroSkin.policiaAtiva = carroSkin.policia;
         if (skin == 5) carroSkin.ambulanciaAtiva = carroSkin.ambulancia;
+        // The bar this skin shows takes the siren as it stands.
+        LigarGiroFlexAplicar(carroSkin.valorGiroFlex);
         CarregarTextura(carroSkin.skinsTextura[skin], &Carro::OperationHandleSkin,
                         [](Carro& c, const engine::TexturePtr& textura) {
                             c.SetMaterialCarro([&](engine::Material& m) {
@@ -69,6 +70,7 @@ void Carro::MudarCorCarroAplicar() {
                                &carroSkin.skin5Item, &carroSkin.skin6Item})
         if (*item) (*item)->setActive(false);
     carroSkin.policiaAtiva = carroSkin.ambulanciaAtiva = false;
+    LigarGiroFlexAplicar(carroSkin.valorGiroFlex);
     SetMaterialCarro([&](engine::Material& m) {
         m.setFloat("_Brilho", carro.corCarro_Glossiness);
         m.setFloat("_Metalico", carro.corCarro_Metallic);
@@ -80,7 +82,7 @@ void Carro::MudarCorVidro() {
     if (modoMenu())
         MudarCorVidroAplicar();
     else if (isMine)
-        netView->rpc(wire::kMudarCorVidroNetwork, RpcTarget::AllBuffered, carro.vectorCorVidro, carro.alfaVidro);
+        replicacao::Enviar(netView.get(), chamadas::kMudarCorVidro, carro.vectorCorVidro, carro.alfaVidro);
 }
 
 void Carro::MudarCorVidroAplicar() {
@@ -92,7 +94,7 @@ void Carro::MudarCorFarol() {
     if (modoMenu())
         MudarCorFarolAplicar();
     else if (isMine)
-        netView->rpc(wire::kMudarCorFarolAplicarNetwork, RpcTarget::AllBuffered, sinalizadores.vectorCorFarol);
+        replicacao::Enviar(netView.get(), chamadas::kMudarCorFarol, sinalizadores.vectorCorFarol);
 }
 
 void Carro::MudarCorFarolAplicar() {
@@ -106,7 +108,7 @@ void Carro::ColocarDecalqueCarro(std::int32_t value) {
         invoke("ColocarDecalqueCarroAplicar", kEsperaMenu, [this] { ColocarDecalqueCarroAplicar(); });
     } else if (isMine) {
         texturaCarro.numDecalqueCarro = value;
-        netView->rpc(wire::kColocarDecalqueCarroNetwork, RpcTarget::AllBuffered, value);
+        replicacao::Enviar(netView.get(), chamadas::kColocarDecalqueCarro, value);
     }
 }
 
@@ -139,7 +141,7 @@ void Carro::MudarCorDecalqueCarro() {
     if (modoMenu())
         MudarCorDecalqueCarroAplicar();
     else if (isMine)
-        netView->rpc(wire::kMudarCorDecalqueCarroNetwork, RpcTarget::AllBuffered, texturaCarro.vectorCorDecalqueCarro);
+        replicacao::Enviar(netView.get(), chamadas::kMudarCorDecalqueCarro, texturaCarro.vectorCorDecalqueCarro);
 }
 
 void Carro::MudarCorDecalqueCarroAplicar() {
@@ -153,7 +155,7 @@ void Carro::ColocarTexturaCarro(std::int32_t value) {
         invoke("ColocarTexturaCarroAplicar", kEsperaMenu, [this] { ColocarTexturaCarroAplicar(); });
     } else if (isMine) {
         texturaCarro.numTexturaCarro = value;
-        netView->rpc(wire::kColocarTexturaCarroNetwork, RpcTarget::AllBuffered, value);
+        replicacao::Enviar(netView.get(), chamadas::kColocarTexturaCarro, value);
     }
 }
 
@@ -222,7 +224,7 @@ void Carro::MudarForroPortaFrente(std::int32_t numForro) {
     if (modoMenu())
         MudarForroPortaFrenteAplicar();
     else
-        netView->rpc(wire::kMudarForroPortaFrenteNetwork, RpcTarget::AllBuffered, portas.forroFrenteSelecionado,
+        replicacao::Enviar(netView.get(), chamadas::kMudarForroPortaFrente, portas.forroFrenteSelecionado,
                      portas.qtdForros);
 }
 
@@ -243,7 +245,7 @@ void Carro::MudarForroPortaTras(std::int32_t numForro) {
     if (modoMenu())
         MudarForroPortaTrasAplicar();
     else
-        netView->rpc(wire::kMudarForroPortaTrasNetwork, RpcTarget::AllBuffered, portas.forroTrasSelecionado,
+        replicacao::Enviar(netView.get(), chamadas::kMudarForroPortaTras, portas.forroTrasSelecionado,
                      portas.qtdForros);
 }
 
@@ -261,7 +263,7 @@ void Carro::MudarCorRoda() {
     if (modoMenu())
         MudarCorRodaAplicar();
     else if (isMine)
-        netView->rpc(wire::kMudarCorRodaNetwork, RpcTarget::AllBuffered, rodas.vectorCorRoda, rodas.corRoda_Glossiness,
+        replicacao::Enviar(netView.get(), chamadas::kMudarCorRoda, rodas.vectorCorRoda, rodas.corRoda_Glossiness,
                      rodas.corRoda_Metallic, rodas.rodaSelecionada);
 }
 
@@ -281,16 +283,29 @@ void Carro::MudarCorRodaAplicar() {
 // Dirt -----------------------------------------------------------------------------
 
 // Only the phone that owns the car's view makes it dirty or clean, whatever its mode.
+// The level moves in small steps but travels only once it has moved by a
+// noticeable amount, or reached its end: a car drifting on dirt sends a call every
+// few seconds, not every frame. A step at the end would only be clamped back.
 void Carro::SujarCarro() {
-    if (!isMine) return;
+    if (!isMine || carro.valorsujeira >= 1) return;
+    const float antes = carro.valorsujeira;
     carro.valorsujeira += kPassoSujeira;
-    netView->rpc(wire::kSujarCarroNetwork, RpcTarget::AllBuffered, carro.valorsujeira);
+    EnviarSujeira(chamadas::kSujarCarro, antes, carro.valorsujeira >= 1);
 }
 
 void Carro::LimparCarro() {
-    if (!isMine) return;
+    if (!isMine || carro.valorsujeira <= 0) return;
+    const float antes = carro.valorsujeira;
     carro.valorsujeira -= kPassoSujeira;
-    netView->rpc(wire::kLimparCarroNetwork, RpcTarget::AllBuffered, carro.valorsujeira);
+    EnviarSujeira(chamadas::kLimparCarro, antes, carro.valorsujeira <= 0);
+}
+
+void Carro::EnviarSujeira(const replicacao::Chamada<Carro, float>& chamada, float antes, bool noFim) {
+    // Before anything is sent, every phone shows the level the model starts with.
+    if (!sujeiraEnviada_) sujeiraEnviada_ = antes;
+    // Half a step of slack: ten steps of a float never add up to exactly the threshold.
+    if (!noFim && std::abs(carro.valorsujeira - *sujeiraEnviada_) < kLimiarEnvioSujeira - kPassoSujeira / 2) return;
+    if (replicacao::Enviar(netView.get(), chamada, carro.valorsujeira)) sujeiraEnviada_ = carro.valorsujeira;
 }
 
 // The clamp follows the application: one step may show up to a step beyond the range.

@@ -201,6 +201,9 @@ struct CarroSkin {
     bool blockInstalarSomPortaMala = false;
     Ref<engine::Animator> animatorSkin2Item, animatorSkin3Item, animatorSkin5Item;
     Ref<engine::AudioSource> giroFlexAudio;
+    // The siren value last received (0 off, 1 lights, 2 lights and siren): a skin
+    // change passes it to the light bar it shows.
+    std::int32_t valorGiroFlex = 0;
 };
 
 struct Caminhao {

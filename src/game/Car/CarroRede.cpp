@@ -1,13 +1,12 @@
-// Carro: its remote entries, registered by wire name on the car's network view.
-// Each copies its arguments into the fields and applies them; calls that name
-// another car by view id act on that car and are ignored when it is not here.
-
-#include <cmath>
+// Carro: its remote entries, registered from the car's replication table on the
+// car's network view. Each copies its arguments into the fields and applies them;
+// the table has checked them, and the sender's right to name another car by view
+// id, before an entry runs.
 
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "game/Car/Carro.h"
-#include "game/Car/CarroWire.h"
+#include "game/Car/CarroReplicacao.h"
 #include "game/Persistence/SaveController.h"
 #include "net/NetworkClient.h"
 
@@ -15,60 +14,12 @@ namespace game {
 
 namespace {
 
-// The argument types of an entry are those of the member it runs, so the two cannot drift apart.
-template <class... Args>
-void Registrar(net::NetworkView& view, const char* nome, Carro* carro, void (Carro::*entrada)(Args...)) {
-    view.on<Args...>(nome, [carro, entrada](const Args&... args) { (carro->*entrada)(args...); });
-}
-
 Color Opaca(Vector3 v) { return {v.x, v.y, v.z, 1}; }
 
 }  // namespace
 
 void Carro::RegistrarChamadasRemotas() {
-    net::NetworkView* view = netView.get();
-    if (!view) return;
-    Registrar(*view, wire::kColocarTexturaCarroNetwork, this, &Carro::ColocarTexturaCarroNetwork);
-    Registrar(*view, wire::kColocarDecalqueCarroNetwork, this, &Carro::ColocarDecalqueCarroNetwork);
-    Registrar(*view, wire::kMudarCorDecalqueCarroNetwork, this, &Carro::MudarCorDecalqueCarroNetwork);
-    Registrar(*view, wire::kMudarCorCarroNetwork, this, &Carro::MudarCorCarroNetwork);
-    Registrar(*view, wire::kMudarCorVidroNetwork, this, &Carro::MudarCorVidroNetwork);
-    Registrar(*view, wire::kMudarCorFarolAplicarNetwork, this, &Carro::MudarCorFarolAplicarNetwork);
-    Registrar(*view, wire::kMudarCorRodaNetwork, this, &Carro::MudarCorRodaNetwork);
-    Registrar(*view, wire::kMudarForroPortaFrenteNetwork, this, &Carro::MudarForroPortaFrenteNetwork);
-    Registrar(*view, wire::kMudarForroPortaTrasNetwork, this, &Carro::MudarForroPortaTrasNetwork);
-    Registrar(*view, wire::kSujarCarroNetwork, this, &Carro::SujarCarroNetwork);
-    Registrar(*view, wire::kLimparCarroNetwork, this, &Carro::LimparCarroNetwork);
-    Registrar(*view, wire::kMudarRodaCarroNetwork, this, &Carro::MudarRodaCarroNetwork);
-    Registrar(*view, wire::kMudarTamanhoRodaNetwork, this, &Carro::MudarTamanhoRodaNetwork);
-    Registrar(*view, wire::kMudarSomPortaMalaNetwork, this, &Carro::MudarSomPortaMalaNetwork);
-    Registrar(*view, wire::kMudarTexturaSomCarroNetwork, this, &Carro::MudarTexturaSomCarroNetwork);
-    Registrar(*view, wire::kLedSomCarroNetwork, this, &Carro::LedSomCarroNetwork);
-    Registrar(*view, wire::kLedRGBOnOFFNetwork, this, &Carro::LedRGBOnOFFNetwork);
-    Registrar(*view, wire::kMudarRoncoNetwork, this, &Carro::MudarRoncoNetwork);
-    Registrar(*view, wire::kNeonCarroNetwork, this, &Carro::NeonCarroNetwork);
-    Registrar(*view, wire::kInstalarBandeiraFlNetwork, this, &Carro::InstalarBandeiraFlNetwork);
-    Registrar(*view, wire::kInstalarBandeiraFrNetwork, this, &Carro::InstalarBandeiraFrNetwork);
-    Registrar(*view, wire::kNumBandeiraNetwork, this, &Carro::NumBandeiraNetwork);
-    Registrar(*view, wire::kEngateCarroNetwork, this, &Carro::EngateCarroNetwork);
-    Registrar(*view, wire::kMudarTracaoNetwork, this, &Carro::MudarTracaoNetwork);
-    Registrar(*view, wire::kAbrirFecharPortasNetwork, this, &Carro::AbrirFecharPortasNetwork);
-    Registrar(*view, wire::kAbrirFecharPortaFLNetwork, this, &Carro::AbrirFecharPortaFLNetwork);
-    Registrar(*view, wire::kAbrirFecharPortaFRNetwork, this, &Carro::AbrirFecharPortaFRNetwork);
-    Registrar(*view, wire::kAbrirFecharPortaRLNetwork, this, &Carro::AbrirFecharPortaRLNetwork);
-    Registrar(*view, wire::kAbrirFecharPortaRRNetwork, this, &Carro::AbrirFecharPortaRRNetwork);
-    Registrar(*view, wire::kRegularVidrosNetwork, this, &Carro::RegularVidrosNetwork);
-    Registrar(*view, wire::kAbrirCapoCarroNetwork, this, &Carro::AbrirCapoCarroNetwork);
-    Registrar(*view, wire::kAbrirTetoSolarNetwork, this, &Carro::AbrirTetoSolarNetwork);
-    Registrar(*view, wire::kAbrirFecharLonaNetwork, this, &Carro::AbrirFecharLonaNetwork);
-    Registrar(*view, wire::kAbrirCapotaNetwork, this, &Carro::AbrirCapotaNetwork);
-    Registrar(*view, wire::kAbrirAerofolioNetwork, this, &Carro::AbrirAerofolioNetwork);
-    Registrar(*view, wire::kAbrirPortaMalaNetwork, this, &Carro::AbrirPortaMalaNetwork);
-    Registrar(*view, wire::kLigarGiroFlexNetwork, this, &Carro::LigarGiroFlexNetwork);
-    Registrar(*view, wire::kAtivarDesativarCaronaNetwork, this, &Carro::AtivarDesativarCaronaNetwork);
-    Registrar(*view, wire::kIsKinematicON, this, &Carro::IsKinematicON);
-    Registrar(*view, wire::kIsKinematicOff, this, &Carro::IsKinematicOff);
-    Registrar(*view, wire::kSubirDescerReboqueNetwork, this, &Carro::SubirDescerReboqueNetwork);
+    if (net::NetworkView* view = netView.get()) replicacao::Registrar(*view, *this, chamadas::kTabelaCarro);
 }
 
 Carro* Carro::CarroDaView(std::int32_t viewId) const {
@@ -133,15 +84,12 @@ void Carro::MudarForroPortaTrasNetwork(std::int32_t forro, std::int32_t qtdForro
     MudarForroPortaTrasAplicar();
 }
 
-// A level that is not a number would stay stuck there: such a call is dropped.
 void Carro::SujarCarroNetwork(float value) {
-    if (!std::isfinite(value)) return;
     carro.valorsujeira = value;
     SujarCarroAplicar();
 }
 
 void Carro::LimparCarroNetwork(float value) {
-    if (!std::isfinite(value)) return;
     carro.valorsujeira = value;
     LimparCarroAplicar();
 }
@@ -223,13 +171,14 @@ void Carro::EngateCarroNetwork(std::int32_t value) {
 }
 
 void Carro::MudarTracaoNetwork(std::int32_t numTracao) {
-    // Only 1 to 3 name a drive type; anything else leaves the car as it is.
-    if (numTracao < 1 || numTracao > 3) return;
     carro.numTracao = numTracao;
     MudarTracaoAplicar();
 }
 
-void Carro::LigarGiroFlexNetwork(std::int32_t value) { LigarGiroFlexAplicar(value); }
+void Carro::LigarGiroFlexNetwork(std::int32_t value) {
+    carroSkin.valorGiroFlex = value;
+    LigarGiroFlexAplicar(value);
+}
 
 // Movable parts --------------------------------------------------------------------
 

@@ -3,13 +3,11 @@
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "game/Car/Carro.h"
-#include "game/Car/CarroWire.h"
+#include "game/Car/CarroReplicacao.h"
 #include "game/Car/RodasController.h"
 #include "game/Persistence/SaveController.h"
 
 namespace game {
-
-using net::RpcTarget;
 
 void Carro::MudarRodaCarro(std::int32_t roda) {
     if (modoMenu()) {
@@ -19,7 +17,7 @@ void Carro::MudarRodaCarro(std::int32_t roda) {
     } else if (isMine) {
         rodas.rodaSelecionada = roda;
         if (saveController) saveController->SetPeca(carro.idCarro, saveController->Peca.roda, roda);
-        netView->rpc(wire::kMudarRodaCarroNetwork, RpcTarget::AllBuffered, rodas.rodaSelecionada,
+        replicacao::Enviar(netView.get(), chamadas::kMudarRodaCarro, rodas.rodaSelecionada,
                      rodas.qtdRodasCarro);
     }
 }
@@ -64,7 +62,7 @@ void Carro::MudarTamanhoRoda(std::int32_t tamanho) {
     } else if (isMine) {
         rodas.tamanhoPneu = tamanho;
         if (saveController) saveController->SetPeca(carro.idCarro, saveController->Peca.tamanhoRoda, tamanho);
-        netView->rpc(wire::kMudarTamanhoRodaNetwork, RpcTarget::AllBuffered, rodas.tamanhoPneu);
+        replicacao::Enviar(netView.get(), chamadas::kMudarTamanhoRoda, rodas.tamanhoPneu);
     }
 }
 

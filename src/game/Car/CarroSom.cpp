@@ -7,14 +7,12 @@
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "game/Car/Carro.h"
-#include "game/Car/CarroWire.h"
+#include "game/Car/CarroReplicacao.h"
 #include "game/Car/ComponenteSom.h"
 #include "game/Car/MixerControllerSOM.h"
 #include "game/Persistence/SaveController.h"
 
 namespace game {
-
-using net::RpcTarget;
 
 namespace {
 
@@ -55,7 +53,7 @@ void Carro::MudarSomPortaMala(std::int32_t numSom) {
     if (modoMenu())
         MudarSomPortaMalaAplicar();
     else
-        netView->rpc(wire::kMudarSomPortaMalaNetwork, RpcTarget::AllBuffered, sonsCarro.somSelecionado,
+        replicacao::Enviar(netView.get(), chamadas::kMudarSomPortaMala, sonsCarro.somSelecionado,
                      sonsCarro.ledSomCarroInstalado, sonsCarro.vectorCorLed);
 }
 
@@ -133,7 +131,7 @@ void Carro::MudarTodasTexturaSomCarro(std::int32_t caixa, std::int32_t corneta, 
     sonsCarro.numTexturaCorCorneta = corneta;
     sonsCarro.numTexturaCorTwister = twister;
     sonsCarro.numTexturaAltoFalante = altoFalante;
-    netView->rpc(wire::kMudarTexturaSomCarroNetwork, RpcTarget::AllBuffered, caixa, corneta, twister, altoFalante);
+    replicacao::Enviar(netView.get(), chamadas::kMudarTexturaSomCarro, caixa, corneta, twister, altoFalante);
 }
 
 void Carro::MudarTexturaSomCarroAplicar() {
@@ -163,7 +161,7 @@ void Carro::LedSomCarro(bool on) {
         sonsCarro.ledSomCarroLigado = on;
         LedSomCarroAplicar();
     } else if (isMine) {
-        netView->rpc(wire::kLedSomCarroNetwork, RpcTarget::AllBuffered, on, sonsCarro.vectorCorLed,
+        replicacao::Enviar(netView.get(), chamadas::kLedSomCarro, on, sonsCarro.vectorCorLed,
                      sonsCarro.ledSomCarroInstalado);
     }
 }
@@ -190,7 +188,7 @@ void Carro::LedSomCarroAplicar() {
 void Carro::LedRGBOnOff() {
     if (!proprio()) return;
     sonsCarro.rgbLedSom = !sonsCarro.rgbLedSom;
-    netView->rpc(wire::kLedRGBOnOFFNetwork, RpcTarget::All, sonsCarro.rgbLedSom);
+    replicacao::Enviar(netView.get(), chamadas::kLedRGBOnOFF, sonsCarro.rgbLedSom);
 }
 
 void Carro::ChangerColorLedsSom(Color cor) {
@@ -237,7 +235,7 @@ void Carro::MudarRonco(std::int32_t value) {
     } else if (isMine) {
         ronco.roncoSelecionado = value;
         ronco.turbo = saveController && saveController->GetPecaBool(carro.idCarro, saveController->Peca.turbo);
-        netView->rpc(wire::kMudarRoncoNetwork, RpcTarget::AllBuffered, ronco.roncoSelecionado, ronco.turbo);
+        replicacao::Enviar(netView.get(), chamadas::kMudarRonco, ronco.roncoSelecionado, ronco.turbo);
     }
 }
 

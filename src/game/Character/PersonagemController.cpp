@@ -2,7 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/World.h"
-#include "game/Character/PersonagemWire.h"
+#include "game/Character/PersonagemReplicacao.h"
 #include "game/Game/GameController.h"
 #include "game/Persistence/SaveController.h"
 
@@ -86,7 +86,7 @@ void PersonagemController::TrocarSkinPersonagem(std::int32_t numSkin) {
     if (personagemMenu)
         TrocarSkinPersonagemAplicar();
     else
-        Enviar(wire::kTrocarSkinPersonagemNetwork, personagem.numMeshSkinEscolhido, personagem.numRoupaEscolhida);
+        replicacao::Enviar(netView.get(), chamadas::kTrocarSkinPersonagem, personagem.numMeshSkinEscolhido, personagem.numRoupaEscolhida);
 }
 
 void PersonagemController::TrocarRoupaPersonagem(std::int32_t numRoupa) {
@@ -98,7 +98,7 @@ void PersonagemController::TrocarRoupaPersonagem(std::int32_t numRoupa) {
     if (personagemMenu)
         TrocarRoupaPersonagemAplicar();
     else
-        Enviar(wire::kTrocarRoupaPersonagemNetwork, personagem.numMeshSkinEscolhido, personagem.numRoupaEscolhida);
+        replicacao::Enviar(netView.get(), chamadas::kTrocarRoupaPersonagem, personagem.numMeshSkinEscolhido, personagem.numRoupaEscolhida);
 }
 
 void PersonagemController::TrocarSkinPersonagemNetwork(std::int32_t skin, std::int32_t roupa) {
@@ -220,17 +220,17 @@ void PersonagemController::MudarEmotesExclusivoPodeAndar(float index) { SetFloat
 
 void PersonagemController::PlayerDanceOnOF(bool value) {
     if (personagemMenu) PlayerDanceOnOFNetwork(value);
-    else if (Proprio()) Enviar(wire::kPlayerDanceOnOFNetwork, value);
+    else if (Proprio()) replicacao::Enviar(netView.get(), chamadas::kPlayerDanceOnOF, value);
 }
 
 void PersonagemController::PlayerMudarDanca(float index) {
     if (personagemMenu) PlayerMudarDancaNetwork(index);
-    else if (Proprio()) Enviar(wire::kPlayerMudarDancaNetwork, index);
+    else if (Proprio()) replicacao::Enviar(netView.get(), chamadas::kPlayerMudarDanca, index);
 }
 
 void PersonagemController::BotarTirarOculos(bool value) {
     if (personagemMenu) BotarTirarOculosNetwork(value);
-    else if (Proprio()) Enviar(wire::kBotarTirarOculosNetwork, value);
+    else if (Proprio()) replicacao::Enviar(netView.get(), chamadas::kBotarTirarOculos, value);
 }
 
 void PersonagemController::PlayerDanceOnOFNetwork(bool value) { SetBool("danceOnOff", value); }

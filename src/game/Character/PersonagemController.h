@@ -117,11 +117,8 @@ private:
     void IndiceSalvoInvalido(const char* oque, std::int32_t lido);
     // An operation that sends a call runs on the own copy only.
     bool Proprio() const { return !personagemMenu && isMine; }
-    template <class... Args>
-    void Enviar(const char* metodo, Args... args);
-    // The character a call names, when the phone that sent the call owns it; a call
-    // naming someone else's character is dropped.
-    PersonagemController* PersonagemDaChamada(std::int32_t idPersonagem, const char* metodo) const;
+    // The character and the car a call names by view id, when they are on this phone.
+    PersonagemController* PersonagemDaView(std::int32_t idPersonagem) const;
     Carro* CarroDaView(std::int32_t idCarro) const;
     void PendurarNoChassi(Carro& carro);
     void Soltar();
@@ -137,10 +134,5 @@ private:
     std::int64_t frameSetRig_ = 0;
     int contatosCarroOther_ = 0;
 };
-
-template <class... Args>
-void PersonagemController::Enviar(const char* metodo, Args... args) {
-    if (netView) netView->rpc(metodo, net::RpcTarget::AllBuffered, args...);
-}
 
 }  // namespace game

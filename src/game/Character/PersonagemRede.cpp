@@ -1,8 +1,12 @@
+// PersonagemController: the operations that send its seat and ride calls, and the
+// remote entries that the character's replication table registers; the table has
+// checked the sender's right to name the character (and its car) before they run.
+
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "game/Car/Carro.h"
 #include "game/Character/PersonagemController.h"
-#include "game/Character/PersonagemWire.h"
+#include "game/Character/PersonagemReplicacao.h"
 #include "game/Game/GameController.h"
 #include "game/Tags.h"
 #include "net/NetworkClient.h"
@@ -12,43 +16,15 @@ namespace game {
 using std::int32_t;
 
 void PersonagemController::RegistrarChamadasRemotas() {
-    if (!netView) return;
-    net::NetworkView& v = *netView;
-    v.on<int32_t, int32_t>(wire::kTrocarSkinPersonagemNetwork,
-                           [this](int32_t s, int32_t r) { TrocarSkinPersonagemNetwork(s, r); });
-    v.on<int32_t, int32_t>(wire::kTrocarRoupaPersonagemNetwork,
-                           [this](int32_t s, int32_t r) { TrocarRoupaPersonagemNetwork(s, r); });
-    v.on<int32_t, int32_t>(wire::kDesativarAtivarCharacterNetWork,
-                           [this](int32_t value, int32_t p) { DesativarAtivarCharacterNetWork(value, p); });
-    v.on<int32_t, int32_t, int32_t>(wire::kSetParentCarroNetWork, [this](int32_t p, int32_t c, int32_t a) {
-        SetParentCarroNetWork(p, c, a);
-    });
-    v.on<int32_t>(wire::kRemoveParentCarroNetWork, [this](int32_t p) { RemoveParentCarroNetWork(p); });
-    v.on<int32_t, int32_t>(wire::kSetParentCarroCaronaNetWork,
-                           [this](int32_t p, int32_t c) { SetParentCarroCaronaNetWork(p, c); });
-    v.on<int32_t, int32_t>(wire::kAtivarTransformViewNetWork,
-                           [this](int32_t p, int32_t a) { AtivarTransformViewNetWork(p, a); });
-    v.on<int32_t, int32_t>(wire::kSetIKCarroNetWork, [this](int32_t p, int32_t c) { SetIKCarroNetWork(p, c); });
-    v.on<bool>(wire::kPlayerDanceOnOFNetwork, [this](bool value) { PlayerDanceOnOFNetwork(value); });
-    v.on<float>(wire::kPlayerMudarDancaNetwork, [this](float index) { PlayerMudarDancaNetwork(index); });
-    v.on<bool>(wire::kBotarTirarOculosNetwork, [this](bool value) { BotarTirarOculosNetwork(value); });
-    v.on<int32_t, int32_t>(wire::kSetCaronaCarroNetWork,
-                           [this](int32_t p, int32_t c) { SetCaronaCarroNetWork(p, c); });
-    v.on<int32_t>(wire::kRemoveCaronaCarroNetWork, [this](int32_t p) { RemoveCaronaCarroNetWork(p); });
+    if (netView) replicacao::Registrar(*netView, *this, chamadas::kTabelaPersonagem);
 }
 
 // Looking up what a call names -----------------------------------------------------
 
-PersonagemController* PersonagemController::PersonagemDaChamada(int32_t idPersonagem, const char* metodo) const {
+PersonagemController* PersonagemController::PersonagemDaView(int32_t idPersonagem) const {
     const auto* client = world().service<net::NetworkClient>();
     net::NetworkView* view = client ? client->findView(idPersonagem) : nullptr;
-    if (!view) return nullptr;
-    if (!netView || view->ownerActor() != netView->currentSender()) {
-        world().log().warning(std::string(metodo) + " dropped: character view " + std::to_string(idPersonagem) +
-                              " is not the sender's");
-        return nullptr;
-    }
-    return view->gameObject().getComponent<PersonagemController>();
+    return view ? view->gameObject().getComponent<PersonagemController>() : nullptr;
 }
 
 Carro* PersonagemController::CarroDaView(int32_t idCarro) const {
@@ -69,46 +45,46 @@ void PersonagemController::Soltar() { transform().setParent(nullptr); }
 void PersonagemController::DesativarAtivarCharacter(int32_t value) {
     if (!Proprio()) return;
     valorCharacter = value;
-    Enviar(wire::kDesativarAtivarCharacterNetWork, value, viewId());
+    replicacao::Enviar(netView.get(), chamadas::kDesativarAtivarCharacter, value, viewId());
 }
 
 void PersonagemController::SetAndRemoveParentCarro(bool value) {
     if (!Proprio()) return;
     if (value) {
-        Enviar(wire::kRemoveParentCarroNetWork, viewId());
+        replicacao::Enviar(netView.get(), chamadas::kRemoveParentCarro, viewId());
         return;
     }
     Carro* carro = Carro::Instance();
     if (!carro || !carro->netView) return;
     attRig = 0;
-    Enviar(wire::kSetParentCarroNetWork, viewId(), carro->netView->viewId(), attRig);
+    replicacao::Enviar(netView.get(), chamadas::kSetParentCarro, viewId(), carro->netView->viewId(), attRig);
 }
 
 void PersonagemController::SetParentCarroCarona() {
     if (!Proprio()) return;
     if (std::optional<int32_t> idCarro = IdNetworkViewCarroDoControlador())
-        Enviar(wire::kSetParentCarroCaronaNetWork, viewId(), *idCarro);
+        replicacao::Enviar(netView.get(), chamadas::kSetParentCarroCarona, viewId(), *idCarro);
 }
 
 void PersonagemController::AtivarTransformView() {
     if (!Proprio()) return;
     attRig = 1;
-    Enviar(wire::kAtivarTransformViewNetWork, viewId(), attRig);
+    replicacao::Enviar(netView.get(), chamadas::kAtivarTransformView, viewId(), attRig);
 }
 
 void PersonagemController::SetIKCarro() {
     if (!Proprio()) return;
     Carro* carro = Carro::Instance();
     if (!carro || !carro->netView) return;
-    Enviar(wire::kSetIKCarroNetWork, viewId(), carro->netView->viewId());
+    replicacao::Enviar(netView.get(), chamadas::kSetIKCarro, viewId(), carro->netView->viewId());
 }
 
 void PersonagemController::SetCaronaCarro(int32_t value, int32_t idNetworkViewCarro) {
     if (!Proprio()) return;
     if (value == 0)
-        Enviar(wire::kSetCaronaCarroNetWork, viewId(), idNetworkViewCarro);
+        replicacao::Enviar(netView.get(), chamadas::kSetCaronaCarro, viewId(), idNetworkViewCarro);
     else
-        Enviar(wire::kRemoveCaronaCarroNetWork, viewId());
+        replicacao::Enviar(netView.get(), chamadas::kRemoveCaronaCarro, viewId());
 }
 
 std::optional<int32_t> PersonagemController::IdNetworkViewCarroDoControlador() const {
@@ -119,7 +95,7 @@ std::optional<int32_t> PersonagemController::IdNetworkViewCarroDoControlador() c
 // Remote entries -----------------------------------------------------------------
 
 void PersonagemController::DesativarAtivarCharacterNetWork(int32_t value, int32_t idPersonagem) {
-    PersonagemController* c = PersonagemDaChamada(idPersonagem, wire::kDesativarAtivarCharacterNetWork);
+    PersonagemController* c = PersonagemDaView(idPersonagem);
     if (!c) return;
     c->valorCharacter = value;
     c->result_AtiDesatiCharacter = value == 0;
@@ -136,7 +112,7 @@ void PersonagemController::DesativarAtivarCharacterNetWork(int32_t value, int32_
 }
 
 void PersonagemController::SetParentCarroNetWork(int32_t idPersonagem, int32_t idCarro, int32_t attRigValor) {
-    PersonagemController* c = PersonagemDaChamada(idPersonagem, wire::kSetParentCarroNetWork);
+    PersonagemController* c = PersonagemDaView(idPersonagem);
     Carro* carro = CarroDaView(idCarro);
     if (!c || !carro) return;
     c->PendurarNoChassi(*carro);
@@ -149,17 +125,17 @@ void PersonagemController::SetParentCarroNetWork(int32_t idPersonagem, int32_t i
 }
 
 void PersonagemController::RemoveParentCarroNetWork(int32_t idPersonagem) {
-    if (PersonagemController* c = PersonagemDaChamada(idPersonagem, wire::kRemoveParentCarroNetWork)) c->Soltar();
+    if (PersonagemController* c = PersonagemDaView(idPersonagem)) c->Soltar();
 }
 
 void PersonagemController::SetParentCarroCaronaNetWork(int32_t idPersonagem, int32_t idCarro) {
-    PersonagemController* c = PersonagemDaChamada(idPersonagem, wire::kSetParentCarroCaronaNetWork);
+    PersonagemController* c = PersonagemDaView(idPersonagem);
     Carro* carro = CarroDaView(idCarro);
     if (c && carro) c->PendurarNoChassi(*carro);
 }
 
 void PersonagemController::AtivarTransformViewNetWork(int32_t idPersonagem, int32_t attRigValor) {
-    PersonagemController* c = PersonagemDaChamada(idPersonagem, wire::kAtivarTransformViewNetWork);
+    PersonagemController* c = PersonagemDaView(idPersonagem);
     if (!c) return;
     if (attRigValor == 1) {
         c->attRig = 1;
@@ -171,7 +147,7 @@ void PersonagemController::AtivarTransformViewNetWork(int32_t idPersonagem, int3
 }
 
 void PersonagemController::SetIKCarroNetWork(int32_t idPersonagem, int32_t idCarro) {
-    PersonagemController* c = PersonagemDaChamada(idPersonagem, wire::kSetIKCarroNetWork);
+    PersonagemController* c = PersonagemDaView(idPersonagem);
     Carro* carro = CarroDaView(idCarro);
     if (!c || !carro) return;
     const IKPersonagem& de = c->ik;
@@ -190,7 +166,7 @@ void PersonagemController::SetIKCarroNetWork(int32_t idPersonagem, int32_t idCar
 }
 
 void PersonagemController::SetCaronaCarroNetWork(int32_t idPersonagem, int32_t idCarro) {
-    PersonagemController* c = PersonagemDaChamada(idPersonagem, wire::kSetCaronaCarroNetWork);
+    PersonagemController* c = PersonagemDaView(idPersonagem);
     Carro* carro = CarroDaView(idCarro);
     if (!c || !carro) return;
     c->PendurarNoChassi(*carro);
@@ -198,7 +174,7 @@ void PersonagemController::SetCaronaCarroNetWork(int32_t idPersonagem, int32_t i
 }
 
 void PersonagemController::RemoveCaronaCarroNetWork(int32_t idPersonagem) {
-    PersonagemController* c = PersonagemDaChamada(idPersonagem, wire::kRemoveCaronaCarroNetWork);
+    PersonagemController* c = PersonagemDaView(idPersonagem);
     if (!c) return;
     c->Soltar();
     if (c->transformView) c->transformView->setEnabled(true);

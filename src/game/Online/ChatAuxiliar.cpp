@@ -1,6 +1,7 @@
 #include "game/Online/ChatAuxiliar.h"
 
 #include "engine/World.h"
+#include "game/Online/OnlineReplicacao.h"
 #include "net/NetworkClient.h"
 
 namespace game {
@@ -8,9 +9,7 @@ namespace game {
 void ChatAuxiliar::awake() {
     if (auto* cliente = world().service<net::NetworkClient>()) cliente->addListener(*this);
     netView = gameObject().getComponent<net::NetworkView>();
-    if (!netView) return;
-    netView->on<>(kNotifMensAtivar, [this] { NotifMensAtivar(); });
-    netView->on<>(kVerificarQtdPlayers, [this] { VerificarQtdPlayers(); });
+    if (netView) replicacao::Registrar(*netView, *this, chamadas::kTabelaChatAuxiliar);
 }
 
 void ChatAuxiliar::onDestroy() {
@@ -28,7 +27,7 @@ void ChatAuxiliar::onPlayerLeftRoom(const net::PlayerInfo&) {
 }
 
 void ChatAuxiliar::ChamarRPCNotificacao() {
-    if (netView) netView->rpc(kNotifMensAtivar, net::RpcTarget::Others);
+    replicacao::Enviar(netView.get(), chamadas::kNotifMensAtivar);
 }
 
 void ChatAuxiliar::NotifMensAtivar() {
@@ -40,7 +39,7 @@ void ChatAuxiliar::NotifMensDesativar() {
 }
 
 void ChatAuxiliar::ChamarRPCVerificarQtdPlayer() {
-    if (netView) netView->rpc(kVerificarQtdPlayers, net::RpcTarget::MasterClient);
+    replicacao::Enviar(netView.get(), chamadas::kVerificarQtdPlayers);
 }
 
 void ChatAuxiliar::VerificarQtdPlayers() { startSequence(VerificarSalas()); }

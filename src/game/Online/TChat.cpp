@@ -5,6 +5,7 @@
 #include "engine/Keyboard.h"
 #include "engine/World.h"
 #include "game/Online/NomeColorido.h"
+#include "game/Online/OnlineReplicacao.h"
 #include "game/Online/TextoSeguro.h"
 #include "net/NetworkClient.h"
 
@@ -27,13 +28,7 @@ net::NetworkClient* TChat::Cliente() const { return world().service<net::Network
 
 void TChat::awake() {
     netView = gameObject().getComponent<net::NetworkView>();
-    if (!netView) return;
-    netView->on<bool, std::string, std::string>(
-        kSendChatMaster, [this](bool m, const std::string& t, const std::string& n) { sendChatMaster(m, t, n); });
-    netView->on<bool, std::string, std::string>(
-        kSendMsg, [this](bool m, const std::string& t, const std::string& n) { SendMsg(m, t, n); });
-    netView->on<std::string>(kSendMsgConnectionMaster, [this](const std::string& n) { SendMsgConnectionMaster(n); });
-    netView->on<std::string>(kSendMsgConnectionAll, [this](const std::string& n) { SendMsgConnectionAll(n); });
+    if (netView) replicacao::Registrar(*netView, *this, chamadas::kTabelaTChat);
 }
 
 void TChat::LimparEntrada() {
@@ -65,9 +60,9 @@ void TChat::update() {
 void TChat::sendChatOfMaster(const std::string& message) {
     const std::string texto = texto::Neutralizar(message, texto::kMaxMensagem);
     net::NetworkClient* cliente = Cliente();
-    if (!texto.empty() && netView && cliente)
-        netView->rpc(kSendChatMaster, net::RpcTarget::MasterClient, cliente->isMasterClient(), texto,
-                     cliente->nickname());
+    if (!texto.empty() && cliente)
+        replicacao::Enviar(netView.get(), chamadas::kSendChatMaster, cliente->isMasterClient(), texto,
+                           cliente->nickname());
     LimparEntrada();
 }
 
@@ -82,12 +77,6 @@ std::string TChat::NicknameDoRemetente() const {
     return {};
 }
 
-bool TChat::VemDoMaster() const {
-    const net::NetworkClient* cliente = world().service<net::NetworkClient>();
-    const net::CurrentRoom* sala = cliente ? cliente->room() : nullptr;
-    return sala && netView && netView->currentSender() == sala->masterActor;
-}
-
 void TChat::sendChatMaster(bool, const std::string& message, const std::string&) {
     net::NetworkClient* cliente = Cliente();
     if (!cliente || !cliente->isMasterClient()) return;
@@ -95,15 +84,11 @@ void TChat::sendChatMaster(bool, const std::string& message, const std::string&)
     const std::string nickname = NicknameDoRemetente();
     if (nickname.empty()) return;
     const bool remetenteMaster = netView->currentSender() == cliente->room()->masterActor;
-    netView->rpc(kSendMsg, net::RpcTarget::All, remetenteMaster, texto::Neutralizar(message, texto::kMaxMensagem),
-                 nickname);
+    replicacao::Enviar(netView.get(), chamadas::kSendMsg, remetenteMaster,
+                       texto::Neutralizar(message, texto::kMaxMensagem), nickname);
 }
 
 void TChat::SendMsg(bool isMaster, const std::string& message, const std::string& nickname) {
-    if (!VemDoMaster()) {
-        world().log().warning("chat: \"" + std::string(kSendMsg) + "\" from a player who is not the master client");
-        return;
-    }
     std::string texto = texto::Neutralizar(message, texto::kMaxMensagem);
     for (std::size_t i = 0; i < ShortcutSmileys.size(); ++i)
         Substituir(texto, ShortcutSmileys[i], kInicioSmiley + std::to_string(i) + kFimSmiley);
@@ -112,22 +97,17 @@ void TChat::SendMsg(bool isMaster, const std::string& message, const std::string
 }
 
 void TChat::SendMsgConnection(const std::string& name) {
-    if (netView) netView->rpc(kSendMsgConnectionMaster, net::RpcTarget::MasterClient, name);
+    replicacao::Enviar(netView.get(), chamadas::kSendMsgConnectionMaster, name);
 }
 
 void TChat::SendMsgConnectionMaster(const std::string&) {
     net::NetworkClient* cliente = Cliente();
     if (!cliente || !cliente->isMasterClient()) return;
     const std::string nickname = NicknameDoRemetente();
-    if (!nickname.empty()) netView->rpc(kSendMsgConnectionAll, net::RpcTarget::All, nickname);
+    if (!nickname.empty()) replicacao::Enviar(netView.get(), chamadas::kSendMsgConnectionAll, nickname);
 }
 
 void TChat::SendMsgConnectionAll(const std::string& name) {
-    if (!VemDoMaster()) {
-        world().log().warning("chat: \"" + std::string(kSendMsgConnectionAll) +
-                              "\" from a player who is not the master client");
-        return;
-    }
     Acrescentar(kInicioConexao + NomeColorido::ParaMostrar(name) + kFimConexao);
 }
 

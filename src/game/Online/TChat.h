@@ -47,7 +47,7 @@ public:
     void SelectInputByClick();
     void SendMsgConnection(const std::string& name);
 
-    // Remote entries.
+    // Remote entries; the lobby's table says who may send each.
     void sendChatMaster(bool isMaster, const std::string& message, const std::string& nickname);
     void SendMsg(bool isMaster, const std::string& message, const std::string& nickname);
     void SendMsgConnectionMaster(const std::string& name);
@@ -60,7 +60,6 @@ private:
     net::NetworkClient* Cliente() const;
     // The nickname the service vouched for behind the call being handled; empty outside a room.
     std::string NicknameDoRemetente() const;
-    bool VemDoMaster() const;
     void Acrescentar(const std::string& linha);
     void LimparEntrada();
 };

@@ -28,7 +28,11 @@ using I = std::int32_t;
 
 const Vector3 kV{0.1f, 0.2f, 0.3f};
 const Color kC{0.1f, 0.2f, 0.3f, 1};
-constexpr I kOutroCarro = 7000;  // stands for the view id of the car a call names
+
+float DezPassos(float nivel) {
+    for (int i = 0; i < 10; ++i) nivel += Carro::kPassoSujeira;
+    return nivel;
+}
 
 // Phone 0 owns the complete model and the tow truck; phone 1 holds their copies.
 struct DoisTelefones {
@@ -53,6 +57,9 @@ TEST(CarroArgumentos, TheOwnCarSendsEachCallWithItsTargetAndArgumentsInOrder) {
         bool guincho = false;
     };
     const auto buffer = RpcTarget::AllBuffered;
+    DoisTelefones d;
+    // The car the id-carrying calls name: the sender's own tow truck, as the sender may name only its own.
+    const I kOutroCarro = d.guincho->netView->viewId();
     const Envio envios[] = {
         {"ColocarTexturaCarroNetwork", buffer, [](Carro& c) { c.ColocarTexturaCarro(1); }, {I{1}}},
         {"ColocarDecalqueCarroNetwork", buffer, [](Carro& c) { c.ColocarDecalqueCarro(1); }, {I{1}}},
@@ -95,12 +102,14 @@ TEST(CarroArgumentos, TheOwnCarSendsEachCallWithItsTargetAndArgumentsInOrder) {
          {kV, 0.4f, 0.6f, I{2}}},
         {"MudarForroPortaFrenteNetwork", buffer, [](Carro& c) { c.MudarForroPortaFrente(1); }, {I{1}, I{2}}},
         {"MudarForroPortaTrasNetwork", buffer, [](Carro& c) { c.MudarForroPortaTras(1); }, {I{1}, I{2}}},
+        // The level travels once it has moved by ten steps.
         {"SujarCarroNetwork", buffer,
          [](Carro& c) {
              c.carro.valorsujeira = 0.25f;
-             c.SujarCarro();
+             for (int i = 0; i < 10; ++i) c.SujarCarro();
          },
-         {0.25f + Carro::kPassoSujeira}},
+         {DezPassos(0.25f)}},
+        // Far from the level sent last, one step is enough.
         {"LimparCarroNetwork", buffer,
          [](Carro& c) {
              c.carro.valorsujeira = 0.5f;
@@ -155,7 +164,7 @@ TEST(CarroArgumentos, TheOwnCarSendsEachCallWithItsTargetAndArgumentsInOrder) {
         {"MudarTracaoNetwork", buffer, [](Carro& c) { c.MudarTracao(3); }, {I{3}}},
         {"AbrirFecharPortasNetwork", buffer, [](Carro& c) { c.AbrirFecharPortas(3); }, {I{3}}},
         {"AbrirFecharPortaFLNetwork", buffer, [](Carro& c) { c.AbrirFecharPortaFL(true); }, {true}},
-        {"AbrirFecharPortaFRNetwork", buffer, [](Carro& c) { c.AbrirFecharPortaFR(true); }, {true, kOutroCarro}},
+        {"AbrirFecharPortaFRNetwork", buffer, [=](Carro& c) { c.AbrirFecharPortaFR(true); }, {true, kOutroCarro}},
         {"AbrirFecharPortaRLNetwork", buffer, [](Carro& c) { c.AbrirFecharPortaRL(true); }, {true, kOutroCarro}},
         {"AbrirFecharPortaRRNetwork", buffer, [](Carro& c) { c.AbrirFecharPortaRR(true); }, {true, kOutroCarro}},
         {"RegularVidrosNetwork", buffer, [](Carro& c) { c.RegularVidros(2, 0.8f); }, {I{2}, 0.8f}},
@@ -166,21 +175,20 @@ TEST(CarroArgumentos, TheOwnCarSendsEachCallWithItsTargetAndArgumentsInOrder) {
         {"AbrirAerofolioNetwork", buffer, [](Carro& c) { c.AbrirAerofolio(); }, {true}},
         {"AbrirPortaMalaNetwork", buffer, [](Carro& c) { c.AbrirPortaMala(0.45f); }, {0.45f}},
         {"LigarGiroFlexNetwork", buffer, [](Carro& c) { c.LigarGiroFlex(2); }, {I{2}}},
-        {"AtivarDesativarCaronaNetwork", buffer, [](Carro& c) { c.AtivarDesativarCarona(2, true, kOutroCarro); },
+        {"AtivarDesativarCaronaNetwork", buffer, [=](Carro& c) { c.AtivarDesativarCarona(2, true, kOutroCarro); },
          {I{2}, true, kOutroCarro}},
-        {"IsKinematicON", RpcTarget::All, [](Carro& c) { c.AtivarDesativarIsKinematick(false, kOutroCarro); },
+        {"IsKinematicON", RpcTarget::All, [=](Carro& c) { c.AtivarDesativarIsKinematick(false, kOutroCarro); },
          {kOutroCarro}},
-        {"IsKinematicOff", RpcTarget::All, [](Carro& c) { c.AtivarDesativarIsKinematick(true, kOutroCarro); },
+        {"IsKinematicOff", RpcTarget::All, [=](Carro& c) { c.AtivarDesativarIsKinematick(true, kOutroCarro); },
          {kOutroCarro}},
         {"SubirDescerReboqueNetwork", buffer,
-         [](Carro& c) {
+         [=](Carro& c) {
              c.caminhao.idNetworkViewCarro = kOutroCarro;
              c.caminhao.abrirReboque = false;
              c.UsarReboque();
          },
          {I{1}, kOutroCarro}, true},
     };
-    DoisTelefones d;
     engine::World::Scope scope(d.sala.telefone(0).mundo());
     // The passenger doors name the car the game controller holds.
     auto& jogo = d.sala.telefone(0).mundo().scenes().create("GameController").addComponent<game::GameController>();

@@ -173,9 +173,10 @@ TEST(CarroIndices, AnIndexOutOfRangeInARemoteCallDoesNothing) {
     carro.MudarCorCarroAplicar();
     const Estado antes(carro);
     for (const Caso& c : casos) {
-        EXPECT_TRUE(Chamar(carro, c.nome, c.args)) << c.nome;
+        EXPECT_FALSE(Chamar(carro, c.nome, c.args)) << c.nome << " is refused before its entry runs";
         EXPECT_TRUE(Estado(carro) == antes) << c.nome;
     }
+    EXPECT_TRUE(t.telefone.log().contains("RegularVidrosNetwork on view 0 dropped: argument 1 is 5, outside 1 to 4"));
 }
 
 // GCC 12 at -O3 takes the text alternative of the argument list's values, built in a
@@ -185,7 +186,7 @@ TEST(CarroIndices, AnIndexOutOfRangeInARemoteCallDoesNothing) {
 TEST_F(SalaComCarro, APassengerSeatOutOfRangeHidesNoSeat) {
     const I id = carro->netView->viewId();
     for (I assento : {0, 4, -1}) {
-        EXPECT_TRUE(Chamar(*carro, "AtivarDesativarCaronaNetwork", {assento, false, id}));
+        EXPECT_FALSE(Chamar(*carro, "AtivarDesativarCaronaNetwork", {assento, false, id}));
         for (const game::Objeto& ponto : {carro->player.posPlayerCaronaFora1, carro->player.posPlayerCaronaFora2,
                                           carro->player.posPlayerCaronaFora3, carro->player.posPlayerMotoristaFora})
             EXPECT_TRUE(ponto->activeSelf()) << "seat " << assento << ", point " << ponto->name();

@@ -86,36 +86,57 @@ struct SujeiraNaSala : ::testing::Test {
     Carro& copia() { return *sala.copia(sala.telefone(1), *dono); }
 };
 
-TEST_F(SujeiraNaSala, DirtMovesInSmallStepsAndNeverEndsAStepOutsideZeroToOne) {
+// Runs of dirt steps from the model's clean start: what the copy and
+// the owner show, and what the room keeps. The level travels once it has moved by
+// a hundredth or reached an end, never beyond the end by more than a step.
+TEST(SujeiraEnviada, TheLevelTravelsOnceItHasMovedByAHundredthOrReachedAnEnd) {
     struct Caso {
-        float antes;
-        bool sujar;
-        float enviado;  // what the step carries and the materials show
-        float depois;   // the level each copy keeps
+        const char* oque;
+        int sujar, limpar;
+        float minimo, maximo;  // what every phone's materials show
+        float nivel;           // the level the copy keeps
+        std::size_t sujas, limpas;
     };
-    const Caso casos[] = {{0.5f, true, 0.501f, 0.501f},      {0.9995f, true, 1.0005f, 1},
-                          {1, true, 1.001f, 1},              {0.5f, false, 0.499f, 0.499f},
-                          {0.0005f, false, -0.0005f, 0},     {0, false, -0.001f, 0}};
+    const Caso casos[] = {
+        {"nine steps send nothing", 9, 0, 0, 0, 0, 0, 0},
+        {"ten steps send the level", 10, 0, 0.0099f, 0.0101f, 0.01f, 1, 0},
+        {"the room keeps the latest level only", 25, 0, 0.0199f, 0.0201f, 0.02f, 1, 0},
+        {"full dirt is reached and held", 1200, 0, 1, 1.001f, 1, 1, 0},
+        {"cleaning travels the same way", 20, 15, 0.0099f, 0.0101f, 0.01f, 1, 1},
+        {"clean is reached and held", 10, 30, -0.001f, 0, 0, 1, 1},
+    };
     for (const Caso& caso : casos) {
-        SCOPED_TRACE(testing::Message() << caso.antes << (caso.sujar ? " dirtier" : " cleaner"));
-        {
-            engine::World::Scope scope(sala.telefone(0).mundo());
-            dono->carro.valorsujeira = caso.antes;
-            if (caso.sujar)
-                dono->SujarCarro();
-            else
-                dono->LimparCarro();
-        }
-        sala.frames(2);
-        for (Carro* c : {dono, &copia()}) {
-            EXPECT_FLOAT_EQ(c->carro.valorsujeira, caso.depois);
-            for (std::size_t r = 0; r < 3; ++r)
-                for (std::size_t m = 0; m < 2; ++m) EXPECT_FLOAT_EQ(Pintura(*c, r, m).getFloat("_Sujar"), caso.enviado);
-            for (std::size_t i = 0; i < 4; ++i) {
-                EXPECT_FLOAT_EQ(c->rodas.skineedMeshRendererRodas[i]->materials[0].getFloat("_Sujar"), caso.enviado);
-                EXPECT_FLOAT_EQ(c->rodas.meshRendererRodasLod[i]->materials[0].getFloat("_Sujar"), caso.enviado);
+        SCOPED_TRACE(caso.oque);
+        Sala sala{2, "sala", garagem_test::CatalogoComCaixas()};
+        Carro& dono = sala.criarCarro(sala.telefone(0), 3);
+        sala.segundos(0.5);
+        auto passos = [&](int n, void (Carro::*passo)()) {
+            for (int i = 0; i < n; ++i) {
+                {
+                    engine::World::Scope scope(sala.telefone(0).mundo());
+                    (dono.*passo)();
+                }
+                // The owner hears its own call before its next step, as in the game's frame.
+                sala.frames(2);
             }
+        };
+        passos(caso.sujar, &Carro::SujarCarro);
+        passos(caso.limpar, &Carro::LimparCarro);
+        sala.frames(2);
+        Carro& copia = *sala.copia(sala.telefone(1), dono);
+        for (Carro* c : {&dono, &copia}) {
+            for (std::size_t r = 0; r < 3; ++r)
+                for (std::size_t m = 0; m < 2; ++m) {
+                    EXPECT_GE(Pintura(*c, r, m).getFloat("_Sujar"), caso.minimo);
+                    EXPECT_LE(Pintura(*c, r, m).getFloat("_Sujar"), caso.maximo);
+                }
+            EXPECT_EQ(c->rodas.meshRendererRodasLod[3]->materials[0].getFloat("_Sujar"),
+                      Pintura(*c).getFloat("_Sujar"));
         }
+        EXPECT_NEAR(copia.carro.valorsujeira, caso.nivel, 1e-4);
+
+        EXPECT_EQ(sala.argumentosNoBuffer("SujarCarroNetwork").size(), caso.sujas);
+        EXPECT_EQ(sala.argumentosNoBuffer("LimparCarroNetwork").size(), caso.limpas);
     }
 }
 
@@ -125,8 +146,8 @@ TEST_F(SujeiraNaSala, OnlyTheOwnerDirtiesItsCarAndALevelThatIsNotANumberIsDroppe
         engine::World::Scope scope(sala.telefone(1).mundo());
         copia().SujarCarro();
         copia().LimparCarro();
-        ASSERT_TRUE(Chamar(copia(), "SujarCarroNetwork", {std::numeric_limits<float>::quiet_NaN()}));
-        ASSERT_TRUE(Chamar(copia(), "LimparCarroNetwork", {std::numeric_limits<float>::infinity()}));
+        EXPECT_FALSE(Chamar(copia(), "SujarCarroNetwork", {std::numeric_limits<float>::quiet_NaN()}));
+        EXPECT_FALSE(Chamar(copia(), "LimparCarroNetwork", {std::numeric_limits<float>::infinity()}));
     }
     sala.frames(2);
     EXPECT_EQ(sala.room()->buffer.size(), enviadas);

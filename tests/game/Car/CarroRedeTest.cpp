@@ -28,8 +28,9 @@ struct Entrada {
 };
 
 // Written out here, not taken from the constants, so that a misspelt or missing
-// registration fails.
-const std::vector<Entrada> kCatalogo = {
+// registration fails. Calls that name a car name `id`, a car of the sender's.
+std::vector<Entrada> Catalogo(I id) {
+    return {
     {"ColocarTexturaCarroNetwork", {I{1}}},
     {"ColocarDecalqueCarroNetwork", {I{0}}},
     {"MudarCorDecalqueCarroNetwork", {kV}},
@@ -56,9 +57,9 @@ const std::vector<Entrada> kCatalogo = {
     {"MudarTracaoNetwork", {I{3}}},
     {"AbrirFecharPortasNetwork", {I{1}}},
     {"AbrirFecharPortaFLNetwork", {true}},
-    {"AbrirFecharPortaFRNetwork", {true, I{5}}},
-    {"AbrirFecharPortaRLNetwork", {true, I{5}}},
-    {"AbrirFecharPortaRRNetwork", {true, I{5}}},
+    {"AbrirFecharPortaFRNetwork", {true, id}},
+    {"AbrirFecharPortaRLNetwork", {true, id}},
+    {"AbrirFecharPortaRRNetwork", {true, id}},
     {"RegularVidrosNetwork", {I{2}, 0.5f}},
     {"AbrirCapoCarroNetwork", {}},
     {"AbrirTetoSolarNetwork", {}},
@@ -67,11 +68,12 @@ const std::vector<Entrada> kCatalogo = {
     {"AbrirAerofolioNetwork", {true}},
     {"AbrirPortaMalaNetwork", {0.5f}},
     {"LigarGiroFlexNetwork", {I{1}}},
-    {"AtivarDesativarCaronaNetwork", {I{1}, false, I{5}}},
-    {"IsKinematicON", {I{5}}},
-    {"IsKinematicOff", {I{5}}},
+    {"AtivarDesativarCaronaNetwork", {I{1}, false, id}},
+    {"IsKinematicON", {id}},
+    {"IsKinematicOff", {id}},
     {"SubirDescerReboqueNetwork", {I{1}, I{5}}},
-};
+    };
+}
 
 // The same arguments with one of them of another type (or, with none, one too many).
 std::vector<NetValue> TrocarUmTipo(std::vector<NetValue> args) {
@@ -85,10 +87,13 @@ std::vector<NetValue> TrocarUmTipo(std::vector<NetValue> args) {
 }
 
 TEST(CarroRede, EveryWireNameTakesExactlyItsArgumentTypes) {
-    garagem_test::TelefoneCompleto t;
-    Carro& carro = t.carroMenu();
-    ASSERT_EQ(kCatalogo.size(), 41u);
-    for (const Entrada& e : kCatalogo) {
+    Sala sala{1};
+    Carro& carro = sala.criarCarro(sala.telefone(0), 3);
+    sala.frames(4);
+    engine::World::Scope scope(sala.telefone(0).mundo());
+    const std::vector<Entrada> catalogo = Catalogo(carro.netView->viewId());
+    ASSERT_EQ(catalogo.size(), 41u);
+    for (const Entrada& e : catalogo) {
         SCOPED_TRACE(e.nome);
         EXPECT_TRUE(Chamar(carro, e.nome, e.args));
         EXPECT_FALSE(Chamar(carro, e.nome, TrocarUmTipo(e.args))) << "a wrong type is refused";
@@ -133,8 +138,8 @@ struct DoisTelefones : ::testing::Test {
     }
 };
 
-TEST_F(DoisTelefones, FreezingAnotherCarReachesThePhonesPresentButIsNotBuffered) {
-    comoDono(0, [&] { meu->AtivarDesativarIsKinematick(false, id(*deles)); });
+TEST_F(DoisTelefones, FreezingACarReachesThePhonesPresentButIsNotBuffered) {
+    comoDono(1, [&] { deles->AtivarDesativarIsKinematick(false, id(*deles)); });
     sala.frames(2);
     EXPECT_TRUE(em(0, *deles).gameObject().getComponent<engine::Rigidbody>()->isKinematic);
     EXPECT_TRUE(em(1, *deles).gameObject().getComponent<engine::Rigidbody>()->isKinematic);
@@ -145,46 +150,49 @@ TEST_F(DoisTelefones, FreezingAnotherCarReachesThePhonesPresentButIsNotBuffered)
     EXPECT_FALSE(em(2, *deles).gameObject().getComponent<engine::Rigidbody>()->isKinematic)
         << "a later joiner never hears of it";
 
-    comoDono(0, [&] { meu->AtivarDesativarIsKinematick(true, id(*deles)); });
+    comoDono(1, [&] { deles->AtivarDesativarIsKinematick(true, id(*deles)); });
     sala.frames(2);
-    EXPECT_FALSE(em(1, *deles).gameObject().getComponent<engine::Rigidbody>()->isKinematic);
+    EXPECT_FALSE(em(0, *deles).gameObject().getComponent<engine::Rigidbody>()->isKinematic);
 }
 
 TEST_F(DoisTelefones, ATakenPassengerSeatIsHiddenOnTheNamedCarForEveryoneIncludingLaterJoiners) {
-    comoDono(0, [&] { meu->AtivarDesativarCarona(2, false, id(*deles)); });
+    comoDono(1, [&] { deles->AtivarDesativarCarona(2, false, id(*deles)); });
     sala.frames(2);
     EXPECT_FALSE(em(1, *deles).player.posPlayerCaronaFora2->activeSelf());
     EXPECT_FALSE(em(0, *deles).player.posPlayerCaronaFora2->activeSelf());
     EXPECT_TRUE(em(1, *deles).player.posPlayerCaronaFora1->activeSelf());
-    EXPECT_TRUE(meu->player.posPlayerCaronaFora2->activeSelf()) << "the sender's car is not the one named";
+    EXPECT_TRUE(meu->player.posPlayerCaronaFora2->activeSelf()) << "only the car named";
 
     sala.entrar();
     sala.frames(4);
     EXPECT_FALSE(em(2, *deles).player.posPlayerCaronaFora2->activeSelf());
 }
 
-TEST_F(DoisTelefones, APassengerDoorMovesOnTheCarNamedByItsViewId) {
+TEST_F(DoisTelefones, APassengerDoorMovesOnTheCarNamedByItsViewIdWhenTheSenderOwnsIt) {
     Carro& copiaDeles = em(0, *deles);
-    EXPECT_TRUE(Chamar(*meu, "AbrirFecharPortaRRNetwork", {true, id(*deles)}));
+    const std::int32_t donoDeles = deles->netView->ownerActor();
+    EXPECT_TRUE(copiaDeles.netView->dispatch("AbrirFecharPortaRRNetwork", {true, id(*deles)}, donoDeles));
     EXPECT_TRUE(garagem_test::Animador(copiaDeles).getBool("portaRR"));
     EXPECT_FALSE(garagem_test::Animador(*meu).getBool("portaRR"));
-    EXPECT_TRUE(Chamar(*meu, "AbrirFecharPortaFRNetwork", {true, id(*deles)}));
+    EXPECT_TRUE(copiaDeles.netView->dispatch("AbrirFecharPortaFRNetwork", {true, id(*deles)}, donoDeles));
     EXPECT_TRUE(garagem_test::Animador(copiaDeles).getBool("portaFR"));
-    EXPECT_TRUE(Chamar(*meu, "AbrirFecharPortaRRNetwork", {false, id(*deles)}));
-    EXPECT_FALSE(garagem_test::Animador(copiaDeles).getBool("portaRR"));
+
+    EXPECT_FALSE(Chamar(*meu, "AbrirFecharPortaRRNetwork", {false, id(*deles)})) << "another player's car";
+    EXPECT_TRUE(garagem_test::Animador(copiaDeles).getBool("portaRR"));
 }
 
-TEST_F(DoisTelefones, CallsNamingAViewThatIsNotHereAreIgnored) {
+TEST_F(DoisTelefones, CallsNamingAViewThatIsNotHereAreDropped) {
     const std::int32_t ausente = 4242;
     for (const char* nome : {"AbrirFecharPortaFRNetwork", "AbrirFecharPortaRLNetwork", "AbrirFecharPortaRRNetwork"})
-        EXPECT_TRUE(Chamar(*meu, nome, {true, ausente})) << nome;
-    EXPECT_TRUE(Chamar(*meu, "AtivarDesativarCaronaNetwork", {I{1}, false, ausente}));
-    EXPECT_TRUE(Chamar(*meu, "IsKinematicON", {ausente}));
+        EXPECT_FALSE(Chamar(*meu, nome, {true, ausente})) << nome;
+    EXPECT_FALSE(Chamar(*meu, "AtivarDesativarCaronaNetwork", {I{1}, false, ausente}));
+    EXPECT_FALSE(Chamar(*meu, "IsKinematicON", {ausente}));
     for (Carro* c : {meu, &em(0, *deles)}) {
         EXPECT_FALSE(garagem_test::Animador(*c).getBool("portaFR"));
         EXPECT_TRUE(c->player.posPlayerCaronaFora1->activeSelf());
         EXPECT_FALSE(c->gameObject().getComponent<engine::Rigidbody>()->isKinematic);
     }
+    EXPECT_TRUE(sala.telefone(0).log().contains("names view 4242, which is not here"));
 }
 
 TEST_F(DoisTelefones, OnlyTheOwnCarSendsAndACopyIgnoresItsPublicOperations) {

@@ -114,7 +114,8 @@ TEST(CarroReplicacao, EveryCopyShowsWhatItsOwnerBuiltAndTheTuningOfItsOwnPhone) 
     sala.segundos(0.5);
     {
         engine::World::Scope scope(sala.telefone(0).mundo());
-        for (int i = 0; i < 3; ++i) dono.SujarCarro();
+        // Ten steps: the level travels once it has moved by a hundredth.
+        for (int i = 0; i < 10; ++i) dono.SujarCarro();
     }
     Telefone& tarde = sala.entrar();
     sala.segundos(0.5);
@@ -128,7 +129,7 @@ TEST(CarroReplicacao, EveryCopyShowsWhatItsOwnerBuiltAndTheTuningOfItsOwnPhone) 
     EXPECT_THAT(doDono, ::testing::HasSubstr("wheels malhas/rodas/aro02 (1 0 1 1) 0.4 scale 1.5 radius 0.604"));
     EXPECT_THAT(doDono, ::testing::HasSubstr("box CaixaTrio texturas/caixa/1 texturas/caixa/2 texturas/caixa/0 "
                                              "texturas/cone/1 leds 1 (0 1 0 1) light 1 (0 1 0 1)"));
-    EXPECT_THAT(doDono, ::testing::HasSubstr("note v8 drive 2 neon 1 (0 0 1 1) dirt 0.003"));
+    EXPECT_THAT(doDono, ::testing::HasSubstr("note v8 drive 2 neon 1 (0 0 1 1) dirt 0.01"));
 
     Carro& presente = *sala.copia(sala.telefone(1), dono);
     Carro& atrasado = *sala.copia(tarde, dono);

@@ -138,8 +138,10 @@ TEST_F(RodasNaSala, AnOwnersWheelChangeLoadsOnEveryPhoneAndSendsPaintAndSizeOnce
     EXPECT_EQ(Malha(*dono), "malhas/rodas/aro02");
     EXPECT_EQ(Malha(copia()), "malhas/rodas/aro02");
     EXPECT_EQ(sala.argumentosNoBuffer("MudarRodaCarroNetwork").back(), (std::vector<net::NetValue>{I{2}, I{3}}));
-    ASSERT_EQ(sala.argumentosNoBuffer("MudarCorRodaNetwork").size(), cores + 1);
-    ASSERT_EQ(sala.argumentosNoBuffer("MudarTamanhoRodaNetwork").size(), tamanhos + 1);
+    // The room keeps the latest of each, now the ones sent after the new wheels.
+    ASSERT_EQ(sala.argumentosNoBuffer("MudarCorRodaNetwork").size(), cores);
+    ASSERT_EQ(sala.argumentosNoBuffer("MudarTamanhoRodaNetwork").size(), tamanhos);
+    EXPECT_EQ(sala.argumentosNoBuffer("MudarCorRodaNetwork").back().at(0), net::NetValue(Vector3{0, 0, 1}));
     EXPECT_EQ(sala.argumentosNoBuffer("MudarTamanhoRodaNetwork").back(), (std::vector<net::NetValue>{I{5}}));
     EXPECT_EQ(copia().rodas.skineedMeshRendererRodas[0]->materials[0].getColor("_CorRoda"), (Color{0, 0, 1, 1}));
 }

@@ -100,32 +100,36 @@ TEST(PersonagemReplicacao, ALateJoinerReplaysEverySkinAndEndsOnTheLatest) {
 }
 
 // Written out here, not taken from the constants, so that a misspelt or missing
-// registration fails.
+// registration fails. Calls name the sender's own character `p` and car `c`.
 struct Entrada {
     const char* nome;
     std::vector<NetValue> args;
 };
-const std::vector<Entrada> kCatalogo = {
-    {"TrocarSkinPersonagemNetwork", {I{1}, I{2}}},
-    {"TrocarRoupaPersonagemNetwork", {I{1}, I{2}}},
-    {"DesativarAtivarCharacterNetWork", {I{1}, I{0}}},
-    {"SetParentCarroNetWork", {I{0}, I{0}, I{0}}},
-    {"RemoveParentCarroNetWork", {I{0}}},
-    {"SetParentCarroCaronaNetWork", {I{0}, I{0}}},
-    {"AtivarTransformViewNetWork", {I{0}, I{1}}},
-    {"SetIKCarroNetWork", {I{0}, I{0}}},
-    {"PlayerDanceOnOFNetwork", {true}},
-    {"PlayerMudarDancaNetwork", {2.0f}},
-    {"BotarTirarOculosNetwork", {true}},
-    {"SetCaronaCarroNetWork", {I{0}, I{0}}},
-    {"RemoveCaronaCarroNetWork", {I{0}}},
-};
+std::vector<Entrada> Catalogo(I p, I c) {
+    return {
+        {"TrocarSkinPersonagemNetwork", {I{1}, I{2}}},
+        {"TrocarRoupaPersonagemNetwork", {I{1}, I{2}}},
+        {"DesativarAtivarCharacterNetWork", {I{1}, p}},
+        {"SetParentCarroNetWork", {p, c, I{0}}},
+        {"RemoveParentCarroNetWork", {p}},
+        {"SetParentCarroCaronaNetWork", {p, c}},
+        {"AtivarTransformViewNetWork", {p, I{1}}},
+        {"SetIKCarroNetWork", {p, c}},
+        {"PlayerDanceOnOFNetwork", {true}},
+        {"PlayerMudarDancaNetwork", {2.0f}},
+        {"BotarTirarOculosNetwork", {true}},
+        {"SetCaronaCarroNetWork", {p, c}},
+        {"RemoveCaronaCarroNetWork", {p}},
+    };
+}
 
 TEST(PersonagemRede, EveryWireNameTakesItsArgumentsInOrder) {
     SalaConteudo sala(1);
     PersonagemController& p = sala.criarPersonagem(sala.telefone(0), kLeticia);
+    game::Carro& c = sala.criarCarro(sala.telefone(0), 0);
+    sala.frames(4);
     engine::World::Scope scope(sala.telefone(0).mundo());
-    for (const Entrada& e : kCatalogo) {
+    for (const Entrada& e : Catalogo(p.viewId(), c.netView->viewId())) {
         SCOPED_TRACE(e.nome);
         EXPECT_TRUE(p.netView->dispatch(e.nome, e.args, 1));
         std::vector<NetValue> trocados(e.args.size(), NetValue(std::string("x")));

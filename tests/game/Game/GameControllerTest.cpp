@@ -179,13 +179,17 @@ TEST(GameControllerBotoes, EachButtonIsGreyedForItsExactTime) {
 
 TEST(GameControllerBotoes, BeaconSendsOneTwoZeroOne) {
     Jogo jogo;
-    {
-        auto escopo = jogo.escopo();
-        for (int i = 0; i < 4; ++i) jogo.gc->GiroFlex();
-    }
-    jogo.sala.frames(3);
     std::vector<std::int32_t> enviados;
-    for (const auto& args : jogo.buffer("LigarGiroFlexNetwork")) enviados.push_back(std::get<std::int32_t>(args.at(0)));
+    for (int i = 0; i < 4; ++i) {
+        {
+            auto escopo = jogo.escopo();
+            jogo.gc->GiroFlex();
+        }
+        jogo.sala.frames(3);
+        // The room keeps the siren's latest value only.
+        ASSERT_EQ(jogo.buffer("LigarGiroFlexNetwork").size(), 1u);
+        enviados.push_back(std::get<std::int32_t>(jogo.buffer("LigarGiroFlexNetwork").back().at(0)));
+    }
     EXPECT_EQ(enviados, (std::vector<std::int32_t>{1, 2, 0, 1}));
 }
 

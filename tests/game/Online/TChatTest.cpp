@@ -71,7 +71,7 @@ TEST_F(TChatTest, WhatTheMessageClaimsAboutItsSenderIsNotBelieved) {
                                  TChat::kInicioConexao + "jogador2" + TChat::kFimConexao;
     for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(historico(i), esperado) << i;
-        EXPECT_TRUE(sala.telefone(i).log().contains("from a player who is not the master client")) << i;
+        EXPECT_TRUE(sala.telefone(i).log().contains("is not the master client")) << i;
     }
 }
 
