@@ -35,14 +35,16 @@ constexpr int kBatch = 100;
 // A paint call on a scene view, as the game sends them: any member may call it.
 const net::Bytes& CallBytes() {
     static const net::Bytes bytes = *net::encode(net::msg::Rpc{
-        net::kFirstSceneView, net::RpcTarget::Others, "MudarCorCarroNetwork", {engine::Vector3{0.5f, 0.25f, 1}, 0.5f, 0.75f}});
+        net::kFirstSceneView, net::RpcTarget::Others, "MudarCorCarroNetwork", {engine::Vector3{0.5f, 0.25f, 1}, 0.5f, 0.75f},
+        net::RpcKeep::Every, ""});
     return bytes;
 }
 
 // What a receiver gets for it: the call with its sender.
 std::size_t ArrivedBytes() {
     return net::encode(net::msg::RpcArrived{net::kFirstSceneView, 1, "MudarCorCarroNetwork",
-                                            {engine::Vector3{0.5f, 0.25f, 1}, 0.5f, 0.75f}})
+                                            {engine::Vector3{0.5f, 0.25f, 1}, 0.5f, 0.75f},
+                                            net::RpcKeep::Every, ""})
         ->size();
 }
 

@@ -197,7 +197,9 @@ TEST(AguaController, WaterCleansTheOwnCarEveryStepAndItsCopiesFollow) {
     EXPECT_LT(limpo, 0.5f - 20 * Carro::kPassoSujeira);
     l.sala.frames(60);
     EXPECT_LT(l.carros[0]->carro.valorsujeira, limpo - 20 * Carro::kPassoSujeira);
-    EXPECT_NEAR(l.copia(1, 0)->carro.valorsujeira, l.carros[0]->carro.valorsujeira, 3 * Carro::kPassoSujeira);
+    // The level travels once it has moved by the sending threshold: the copy trails by at most that.
+    EXPECT_NEAR(l.copia(1, 0)->carro.valorsujeira, l.carros[0]->carro.valorsujeira,
+                Carro::kLimiarEnvioSujeira + 3 * Carro::kPassoSujeira);
     EXPECT_EQ(l.carros[1]->carro.valorsujeira, 0.5f);
 
     // Out of the water the cleaning stops.
