@@ -326,6 +326,14 @@ int RunRoom(const RoomRunOptions& options, std::ostream& out, std::ostream& err)
         out << "out of step: " << differences << " copies differ from their owners\n";
         return 1;
     }
+    if (options.afterCheck) {
+        std::vector<engine::World*> phones;
+        for (auto& phone : room.phones) phones.push_back(phone.get());
+        options.afterCheck(phones, [&room] {
+            room.rooms.pump();
+            room.chat.pump();
+        });
+    }
     out << "every phone sees all " << options.phones << " cars and characters as their owners built them\n";
     return 0;
 }

@@ -34,6 +34,9 @@ struct RoomRunOptions {
     bool quiet = false;
     // Runs on the phones just before the check, so a test can put a copy out of step.
     std::function<void(const std::vector<engine::World*>&)> beforeCheck;
+    // Runs once every copy has passed the check, with the phones and a function that serves
+    // the room and chat services once, so that a benchmark can go on playing the room.
+    std::function<void(const std::vector<engine::World*>&, const std::function<void()>& serve)> afterCheck;
 };
 
 // Returns the exit status: 0 when every phone sees every car and character as its
