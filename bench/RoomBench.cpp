@@ -4,9 +4,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -127,6 +127,14 @@ constexpr int kFullRoom = 10;
 constexpr float kApart = 15;  // metres between two players' things when spread out
 constexpr int kSettleFrames = 600;
 
+// The time this thread has run: the machine is shared, and time spent waiting for a core
+// is not the frame's.
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
 // On every phone, each player's car and character go to a place of their own.
 void SpreadOut(const std::vector<engine::World*>& phones) {
     for (engine::World* phone : phones) {
@@ -144,7 +152,7 @@ void SpreadOut(const std::vector<engine::World*>& phones) {
 
 // The default run with ten phones and no driving leaves the cars and characters standing
 // together where they arrived. Each iteration is a frame of the whole room; the time taken
-// is that of the mean phone's frame, the services' work left out.
+// is the processor time of the mean phone's frame, the services' work left out.
 void BM_PhoneFrameInAFullRoom(benchmark::State& state) {
     const bool spread = state.range(0) != 0;
     const auto data = std::filesystem::temp_directory_path() / ("garagem-bench-full-" + std::to_string(getpid()));
@@ -166,17 +174,13 @@ void BM_PhoneFrameInAFullRoom(benchmark::State& state) {
             serve();
         }
         for (auto _ : state) {
-            std::chrono::steady_clock::duration spent{};
-            for (engine::World* phone : phones) {
-                const std::uint64_t before = allocations;
-                const auto start = std::chrono::steady_clock::now();
-                phone->tick();
-                spent += std::chrono::steady_clock::now() - start;
-                frameAllocations += allocations - before;
-            }
+            const std::uint64_t before = allocations;
+            const double start = ThreadSeconds();
+            for (engine::World* phone : phones) phone->tick();
+            state.SetIterationTime((ThreadSeconds() - start) / double(phones.size()));
+            frameAllocations += allocations - before;
             frames += phones.size();
             serve();
-            state.SetIterationTime(std::chrono::duration<double>(spent).count() / double(phones.size()));
         }
         cars = phones.front()->scenes().findObjectsOfType<game::Carro>().size();
         characters = phones.front()->scenes().findObjectsOfType<game::PersonagemController>().size();
