@@ -205,14 +205,16 @@ void SceneManager::tearDown(GameObject& object) {
         child.destroying_ = true;
         tearDown(child);
     }
-    for (auto& c : object.components_) {
-        if (c->live_) {
-            c->live_ = false;
-            c->onDisable();
+    // By place: a hook may add a component to the object on its way out.
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+        Component& c = *object.components_[i];
+        if (c.live_) {
+            c.live_ = false;
+            c.onDisable();
         }
-        if (c->awoken_) c->onDestroy();
+        if (c.awoken_) c.onDestroy();
     }
-    for (auto& c : object.components_) unlisten(*c);
+    for (const auto& c : object.components_) unlisten(*c);
     objects_[object.slot_].reset();
     ++holes_;
 }
