@@ -411,6 +411,10 @@ int RunRoom(const RoomRunOptions& options, std::ostream& out, std::ostream& err)
         out << "out of step: " << differences << " copies differ from their owners\n";
         return 1;
     }
+    if (options.afterCheck) options.afterCheck(allPhones(), [&room] {
+        room.rooms.pump();
+        room.chat.pump();
+    });
     const net::CurrentRoom* shared = room.phones.front()->service<net::NetworkClient>()->room();
     const std::size_t everyone = room.remote && shared ? shared->players.size() : room.phones.size();
     out << "every phone sees all " << everyone << " cars and characters as their owners built them\n";

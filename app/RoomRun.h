@@ -44,6 +44,9 @@ struct RoomRunOptions {
     std::function<void(const std::vector<engine::World*>&)> beforeCheck;
     // Where to write phone 1's picture of the map (SVG) after the check; none when empty.
     std::filesystem::path picture;
+    // Runs once every copy has passed the check, with the phones and a function that serves
+    // the room and chat services once, so that a benchmark can go on playing the room.
+    std::function<void(const std::vector<engine::World*>&, const std::function<void()>& serve)> afterCheck;
 };
 
 // Returns the exit status: 0 when every phone sees every car and character as its

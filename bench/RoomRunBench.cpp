@@ -1,6 +1,7 @@
-// The runner's whole room: four phones from the menu into the room, customising,
-// driving and pressing HUD buttons, a late joiner, and the check. The difference
-// between two lengths of play is the cost of a simulated second.
+// The runner's whole room with 1 to 10 phones: from the menu into the room,
+// customising, three simulated seconds of driving and pressing HUD buttons, a late
+// joiner, and the check. Each phone sees every other, so the cost may grow with the
+// square of the phones, and no faster.
 
 #include <benchmark/benchmark.h>
 
@@ -17,7 +18,7 @@ void BM_RoomRun(benchmark::State& state) {
     const auto data = std::filesystem::temp_directory_path() / ("garagem-bench-room-" + std::to_string(getpid()));
     app::RoomRunOptions options;
     options.contentDir = GARAGEM_CONTENT_DIR;
-    options.seconds = static_cast<double>(state.range(0));
+    options.phones = static_cast<int>(state.range(0));
     options.quiet = true;
     for (auto _ : state) {
         state.PauseTiming();
@@ -30,6 +31,6 @@ void BM_RoomRun(benchmark::State& state) {
     std::filesystem::remove_all(data);
     state.counters["simulated_s"] = options.seconds;
 }
-BENCHMARK(BM_RoomRun)->Arg(0)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_RoomRun)->ArgName("phones")->Arg(1)->Arg(2)->Arg(4)->Arg(6)->Arg(8)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace

@@ -3,9 +3,11 @@
 // awake (when created or first activated), onEnable, start (before its first frame),
 // fixedUpdate (each physics step), trigger hooks, update, lateUpdate, onDisable, onDestroy.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/Ref.h"
 
@@ -55,6 +57,35 @@ public:
     virtual void onApplicationPause(bool) {}
     virtual void onApplicationQuit() {}
 
+    // The frame and trigger hooks a component type overrides, worked out when it is added:
+    // the engine calls those hooks only on the components that hear them. A hook it cannot
+    // see (a private override) counts as heard.
+    enum Hook : std::uint8_t {
+        kFixedUpdate = 1,
+        kUpdate = 2,
+        kLateUpdate = 4,
+        kTriggerEnter = 8,
+        kTriggerStay = 16,
+        kTriggerExit = 32,
+    };
+    template <class T>
+    static constexpr std::uint8_t hooksOf() {
+        using Frame = void (Component::*)();
+        using Contact = void (Component::*)(Collider&);
+        std::uint8_t hooks = 0;
+        if constexpr (!requires { requires std::is_same_v<decltype(&T::fixedUpdate), Frame>; }) hooks |= kFixedUpdate;
+        if constexpr (!requires { requires std::is_same_v<decltype(&T::update), Frame>; }) hooks |= kUpdate;
+        if constexpr (!requires { requires std::is_same_v<decltype(&T::lateUpdate), Frame>; }) hooks |= kLateUpdate;
+        if constexpr (!requires { requires std::is_same_v<decltype(&T::onTriggerEnter), Contact>; })
+            hooks |= kTriggerEnter;
+        if constexpr (!requires { requires std::is_same_v<decltype(&T::onTriggerStay), Contact>; })
+            hooks |= kTriggerStay;
+        if constexpr (!requires { requires std::is_same_v<decltype(&T::onTriggerExit), Contact>; })
+            hooks |= kTriggerExit;
+        return hooks;
+    }
+    bool hears(Hook hook) const { return (hooks_ & hook) != 0; }
+
 private:
     friend class GameObject;
     friend class SceneManager;
@@ -64,6 +95,7 @@ private:
     void runStart();
 
     GameObject* owner_ = nullptr;
+    std::uint8_t hooks_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;
     bool live_ = false;

@@ -1,5 +1,8 @@
 #include "engine/GameObject.h"
 
+#include <algorithm>
+
+#include "engine/Physics.h"
 #include "engine/World.h"
 
 namespace engine {
@@ -37,8 +40,22 @@ void GameObject::refreshSubtree() {
 
 void GameObject::attach(std::unique_ptr<Component> component) {
     component->owner_ = this;
+    if (component->hears(Component::kTriggerStay)) ++stayListeners_;
+    const bool body = dynamic_cast<const Rigidbody*>(component.get()) != nullptr;
     components_.push_back(std::move(component));
-    components_.back()->refresh();
+    Component& added = *components_.back();
+    world_.scenes().listen(added);
+    // A new body carries the colliders below it from now on.
+    if (body) world_.triggers().bodiesChanged(*this);
+    added.refresh();
+}
+
+void GameObject::detach(const Component& component) {
+    if (component.hears(Component::kTriggerStay)) --stayListeners_;
+    const bool body = dynamic_cast<const Rigidbody*>(&component) != nullptr;
+    world_.scenes().unlisten(component);
+    std::erase_if(components_, [&](const auto& c) { return c.get() == &component; });
+    if (body) world_.triggers().bodiesChanged(*this);
 }
 
 }  // namespace engine

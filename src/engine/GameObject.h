@@ -1,6 +1,7 @@
 #pragma once
 // A scene object: name, tag, layer, active flag, transform, components.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -41,6 +42,7 @@ public:
     T& addComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
+        component->hooks_ = Component::hooksOf<T>();
         attach(std::move(component));
         return ref;
     }
@@ -86,8 +88,10 @@ public:
 private:
     friend class Transform;
     friend class SceneManager;
+    friend class TriggerSystem;
 
     void attach(std::unique_ptr<Component> component);
+    void detach(const Component& component);
     void hierarchyActivityChanged(bool wasActive);
     void refreshSubtree();
 
@@ -109,6 +113,10 @@ private:
     bool destroying_ = false;
     Transform transform_{*this};
     std::vector<std::unique_ptr<Component>> components_;
+    // Components that hear trigger stays: the trigger step passes the others by.
+    int stayListeners_ = 0;
+    std::uint64_t order_ = 0;  // place in the order of creation
+    std::size_t slot_ = 0;     // place in the scene manager's list
 };
 
 }  // namespace engine

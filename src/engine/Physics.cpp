@@ -8,13 +8,19 @@
 
 namespace engine {
 
+Collider::~Collider() {
+    if (system_) system_->forget(*this);
+}
+
 Rigidbody* Collider::attachedRigidbody() const { return gameObject().getComponentInParent<Rigidbody>(); }
 
-void Collider::onDisable() { world().triggers().colliderDisabled(*this); }
+void Collider::onEnable() { world().triggers().add(*this); }
+
+void Collider::onDisable() { world().triggers().remove(*this); }
 
 Bounds Collider::worldBounds() const {
-    const Transform& t = transform();
-    Vector3 scale = t.lossyScale();
+    const Transform::Pose pose = transform().worldPose();
+    const Vector3 scale = pose.scale;
     Vector3 half;
     switch (shape) {
     case Shape::Box:
@@ -32,14 +38,17 @@ Bounds Collider::worldBounds() const {
     }
     }
     half = {std::abs(half.x), std::abs(half.y), std::abs(half.z)};
-    Vector3 c = t.transformPoint(center);
-    Quaternion q = t.rotation();
-    Vector3 extent;
+    // The rotation as the images of the three axes, so that each is worked out once.
+    const Quaternion q = pose.rotation;
+    const Vector3 ax{1 - 2 * (q.y * q.y + q.z * q.z), 2 * (q.x * q.y + q.w * q.z), 2 * (q.x * q.z - q.w * q.y)};
+    const Vector3 ay{2 * (q.x * q.y - q.w * q.z), 1 - 2 * (q.x * q.x + q.z * q.z), 2 * (q.y * q.z + q.w * q.x)};
+    const Vector3 az{2 * (q.x * q.z + q.w * q.y), 2 * (q.y * q.z - q.w * q.x), 1 - 2 * (q.x * q.x + q.y * q.y)};
+    const Vector3 local = Vector3::scale(scale, center);
+    const Vector3 c = pose.position + ax * local.x + ay * local.y + az * local.z;
     // The box of a rotated box: project each rotated axis.
-    for (Vector3 axis : {Vector3{half.x, 0, 0}, Vector3{0, half.y, 0}, Vector3{0, 0, half.z}}) {
-        Vector3 r = q.rotate(axis);
-        extent = extent + Vector3{std::abs(r.x), std::abs(r.y), std::abs(r.z)};
-    }
+    const Vector3 extent{std::abs(ax.x) * half.x + std::abs(ay.x) * half.y + std::abs(az.x) * half.z,
+                         std::abs(ax.y) * half.x + std::abs(ay.y) * half.y + std::abs(az.y) * half.z,
+                         std::abs(ax.z) * half.x + std::abs(ay.z) * half.y + std::abs(az.z) * half.z};
     return {c - extent, c + extent};
 }
 

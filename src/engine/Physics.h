@@ -1,10 +1,15 @@
 #pragma once
 // Physics records: rigid bodies and box, sphere and capsule colliders.
 
+#include <cstddef>
+#include <cstdint>
+
 #include "engine/Component.h"
 #include "engine/Math.h"
 
 namespace engine {
+
+class TriggerSystem;
 
 class Rigidbody : public Component {
 public:
@@ -35,11 +40,24 @@ public:
     float height = 2;       // capsule, along y
     bool isTrigger = false;
 
+    ~Collider() override;
+
     // The body this collider moves with: on its object or a parent.
     Rigidbody* attachedRigidbody() const;
     Bounds worldBounds() const;
 
-    void onDisable() override;
+    // The trigger step knows a collider while it is enabled and active.
+    void onEnable() final;
+    void onDisable() final;
+
+private:
+    friend class TriggerSystem;
+
+    TriggerSystem* system_ = nullptr;   // set while registered
+    std::size_t proxy_ = 0;             // its place in the trigger step's list
+    std::uint32_t serial_ = 0;          // names it in its contacts, alike on every run; 0 until registered
+    GameObject* bodyObject_ = nullptr;  // the attached body's object, kept while registered
+    bool leftOut_ = false;              // its bounds were not finite at the last step
 };
 
 }  // namespace engine

@@ -11,6 +11,8 @@ SceneManager::~SceneManager() { destroyAll(); }
 GameObject& SceneManager::create(std::string name, GameObject* parent) {
     objects_.push_back(std::make_unique<GameObject>(world_, std::move(name), activeScene_));
     GameObject& object = *objects_.back();
+    object.order_ = nextObjectOrder_++;
+    object.slot_ = objects_.size() - 1;
     if (parent) object.transform().setParent(&parent->transform(), false);
     return object;
 }
@@ -59,14 +61,14 @@ GameObject* SceneManager::instantiate(const std::string& path, Vector3 position,
 
 GameObject* SceneManager::findWithTag(std::string_view tag) const {
     for (const auto& o : objects_)
-        if (!o->destroying() && o->activeInHierarchy() && o->compareTag(tag)) return o.get();
+        if (o && !o->destroying() && o->activeInHierarchy() && o->compareTag(tag)) return o.get();
     return nullptr;
 }
 
 void SceneManager::forEachLive(const std::function<void(Component&)>& hook) {
     for (std::size_t i = 0; i < objects_.size(); ++i) {
+        if (!objects_[i] || objects_[i]->destroying()) continue;
         GameObject& o = *objects_[i];
-        if (o.destroying()) continue;
         for (std::size_t j = 0; j < o.components_.size(); ++j) {
             Component& c = *o.components_[j];
             if (c.live_ && c.started_) hook(c);
@@ -74,9 +76,95 @@ void SceneManager::forEachLive(const std::function<void(Component&)>& hook) {
     }
 }
 
+int SceneManager::frameHookIndex(Component::Hook hook) {
+    return hook == Component::kFixedUpdate ? 0 : hook == Component::kUpdate ? 1 : 2;
+}
+
+void SceneManager::runFrameHook(Component::Hook hook) {
+    Listeners& l = listeners_[frameHookIndex(hook)];
+    l.running = true;
+    for (l.cursor = 0; l.cursor < std::ptrdiff_t(l.components.size()); ++l.cursor) {
+        Component& c = *l.components[std::size_t(l.cursor)];
+        if (!c.live_ || !c.started_ || c.owner_->destroying()) continue;
+        switch (hook) {
+        case Component::kFixedUpdate: c.fixedUpdate(); break;
+        case Component::kUpdate: c.update(); break;
+        default: c.lateUpdate(); break;
+        }
+    }
+    l.running = false;
+}
+
+std::ptrdiff_t SceneManager::insertInOrder(std::vector<Component*>& list, Component& component) {
+    // A component comes after those its object already has.
+    const std::uint64_t order = component.owner_->order_;
+    auto at = std::upper_bound(list.begin(), list.end(), order,
+                               [](std::uint64_t o, const Component* c) { return o < c->owner_->order_; });
+    const std::ptrdiff_t index = at - list.begin();
+    list.insert(at, &component);
+    return index;
+}
+
+std::ptrdiff_t SceneManager::eraseFrom(std::vector<Component*>& list, const Component& component) {
+    const std::uint64_t order = component.owner_->order_;
+    auto at = std::lower_bound(list.begin(), list.end(), order,
+                               [](const Component* c, std::uint64_t o) { return c->owner_->order_ < o; });
+    for (; at != list.end() && (*at)->owner_->order_ == order; ++at) {
+        if (*at != &component) continue;
+        const std::ptrdiff_t index = at - list.begin();
+        list.erase(at);
+        return index;
+    }
+    return -1;
+}
+
+void SceneManager::listen(Component& component) {
+    for (Component::Hook hook : {Component::kFixedUpdate, Component::kUpdate, Component::kLateUpdate}) {
+        if (!component.hears(hook)) continue;
+        Listeners& l = listeners_[frameHookIndex(hook)];
+        if (insertInOrder(l.components, component) <= l.cursor && l.running) ++l.cursor;
+    }
+    for (TypeIndex* index : indexesOf(component)) insertInOrder(index->components, component);
+}
+
+void SceneManager::unlisten(const Component& component) {
+    for (Component::Hook hook : {Component::kFixedUpdate, Component::kUpdate, Component::kLateUpdate}) {
+        if (!component.hears(hook)) continue;
+        Listeners& l = listeners_[frameHookIndex(hook)];
+        const std::ptrdiff_t index = eraseFrom(l.components, component);
+        if (l.running && index >= 0 && index <= l.cursor) --l.cursor;
+    }
+    for (TypeIndex* index : indexesOf(component)) eraseFrom(index->components, component);
+}
+
+SceneManager::TypeIndexes::iterator SceneManager::indexType(std::type_index type,
+                                                            bool (*matches)(const Component*)) const {
+    TypeIndex index{matches, {}};
+    for (const auto& o : objects_)
+        if (o)
+            for (const auto& c : o->components_)
+                if (matches(c.get())) index.components.push_back(c.get());
+    // What each type of component belongs to is worked out again with the new index.
+    indexesByType_.clear();
+    return types_.emplace(type, std::move(index)).first;
+}
+
+const std::vector<SceneManager::TypeIndex*>& SceneManager::indexesOf(const Component& component) const {
+    auto [it, fresh] = indexesByType_.try_emplace(std::type_index(typeid(component)));
+    if (fresh)
+        for (auto& [type, index] : types_)
+            if (index.matches(&component)) it->second.push_back(&index);
+    return it->second;
+}
+
+bool SceneManager::findable(const Component& component) {
+    const GameObject& o = *component.owner_;
+    return !o.destroying() && o.activeInHierarchy();
+}
+
 void SceneManager::forEachAwake(const std::function<void(Component&)>& hook) {
     for (std::size_t i = 0; i < objects_.size(); ++i)
-        for (std::size_t j = 0; j < objects_[i]->components_.size(); ++j) {
+        for (std::size_t j = 0; objects_[i] && j < objects_[i]->components_.size(); ++j) {
             Component& c = *objects_[i]->components_[j];
             if (c.awoken_) hook(c);
         }
@@ -117,15 +205,25 @@ void SceneManager::tearDown(GameObject& object) {
         child.destroying_ = true;
         tearDown(child);
     }
-    for (auto& c : object.components_) {
-        if (c->live_) {
-            c->live_ = false;
-            c->onDisable();
+    // By place: a hook may add a component to the object on its way out.
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+        Component& c = *object.components_[i];
+        if (c.live_) {
+            c.live_ = false;
+            c.onDisable();
         }
-        if (c->awoken_) c->onDestroy();
+        if (c.awoken_) c.onDestroy();
     }
-    auto it = std::find_if(objects_.begin(), objects_.end(), [&](const auto& o) { return o.get() == &object; });
-    if (it != objects_.end()) objects_.erase(it);
+    for (const auto& c : object.components_) unlisten(*c);
+    objects_[object.slot_].reset();
+    ++holes_;
+}
+
+void SceneManager::closeHoles() {
+    if (holes_ == 0) return;
+    std::erase_if(objects_, [](const auto& o) { return !o; });
+    for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->slot_ = i;
+    holes_ = 0;
 }
 
 void SceneManager::flushDestroyed() {
@@ -142,9 +240,7 @@ void SceneManager::flushDestroyed() {
                 c->onDisable();
             }
             if (c->awoken_) c->onDestroy();
-            auto& list = owner.components_;
-            list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; }),
-                       list.end());
+            owner.detach(*c);
         }
         auto objects = std::move(destroyQueue_);
         destroyQueue_.clear();
@@ -152,6 +248,7 @@ void SceneManager::flushDestroyed() {
         for (auto& ref : objects)
             if (GameObject* o = ref.get()) tearDown(*o);
     }
+    closeHoles();
     if (!objectsWent) return;
     // What is still marked was moved out of a destroyed parent before the frame ended: it stays.
     for (std::size_t i = 0; i < objects_.size(); ++i) {
@@ -217,6 +314,7 @@ void SceneManager::destroyAll() {
         if (!o->transform().parent()) destroy(*o);
     flushDestroyed();
     objects_.clear();
+    for (Listeners& l : listeners_) l.components.clear();
 }
 
 }  // namespace engine

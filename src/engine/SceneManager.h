@@ -1,11 +1,15 @@
 #pragma once
 // A world's objects: creation, templates by path, lookup, deferred destruction.
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -62,28 +66,29 @@ public:
     void destroy(Component& component);
     void destroyAll();
 
-    // Active, not being destroyed.
+    // On an active object that is not being destroyed, in the order of the objects' creation.
     template <class T>
     T* findObjectOfType() const {
-        for (const auto& o : objects_)
-            if (!o->destroying() && o->activeInHierarchy())
-                if (auto* c = o->getComponent<T>()) return c;
+        for (Component* c : ofType<T>())
+            if (findable(*c)) return dynamic_cast<T*>(c);
         return nullptr;
     }
     template <class T>
     std::vector<T*> findObjectsOfType() const {
         std::vector<T*> found;
-        for (const auto& o : objects_)
-            if (!o->destroying() && o->activeInHierarchy())
-                for (T* c : o->getComponents<T>()) found.push_back(c);
+        for (Component* c : ofType<T>())
+            if (findable(*c)) found.push_back(dynamic_cast<T*>(c));
         return found;
     }
     GameObject* findWithTag(std::string_view tag) const;
-    std::size_t objectCount() const { return objects_.size(); }
+    std::size_t objectCount() const { return objects_.size() - holes_; }
 
     // Runs a hook on every live, started component, in creation order.
     void forEachLive(const std::function<void(Component&)>& hook);
     void forEachAwake(const std::function<void(Component&)>& hook);
+    // The same for a frame hook (fixedUpdate, update or lateUpdate), on the components that
+    // override it: the others are not visited.
+    void runFrameHook(Component::Hook hook);
 
     // Engine internals: frame phases.
     bool building() const { return buildDepth_ > 0; }
@@ -96,6 +101,9 @@ public:
     void flushDestroyed();
     // A frame's step of the scene load, after the frame's destructions.
     void advanceSceneLoad();
+    // Components that override a frame hook are listed while they exist.
+    void listen(Component& component);
+    void unlisten(const Component& component);
 
 private:
     void beginBuild() { ++buildDepth_; }
@@ -103,10 +111,50 @@ private:
     void markDestroying(GameObject& object);
     void unmarkDestroying(GameObject& object);
     void tearDown(GameObject& object);
+    void closeHoles();
+
+    // The components that override one frame hook, in the order of their objects, and
+    // where a run of the hook has got to, so that a component added meanwhile is not
+    // visited twice.
+    struct Listeners {
+        std::vector<Component*> components;
+        std::ptrdiff_t cursor = 0;
+        bool running = false;
+    };
+    static int frameHookIndex(Component::Hook hook);
+    // Lists of components kept in the order of their objects' creation.
+    static std::ptrdiff_t insertInOrder(std::vector<Component*>& list, Component& component);
+    static std::ptrdiff_t eraseFrom(std::vector<Component*>& list, const Component& component);
+
+    // The components of one type, or of types made from it: made on the first search for
+    // the type and kept up to date from then on, so that a search looks at those only.
+    struct TypeIndex {
+        bool (*matches)(const Component*);
+        std::vector<Component*> components;
+    };
+    template <class T>
+    const std::vector<Component*>& ofType() const {
+        auto it = types_.find(std::type_index(typeid(T)));
+        if (it == types_.end())
+            it = indexType(typeid(T), [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; });
+        return it->second.components;
+    }
+    using TypeIndexes = std::unordered_map<std::type_index, TypeIndex>;
+    TypeIndexes::iterator indexType(std::type_index type, bool (*matches)(const Component*)) const;
+    // The indexes a component belongs to, worked out once for each type of component.
+    const std::vector<TypeIndex*>& indexesOf(const Component& component) const;
+    static bool findable(const Component& component);
 
     World& world_;
     std::string activeScene_ = "Main";
+    // In order of creation. An object torn down leaves a hole until its destruction pass
+    // ends, so that tearing down many objects does not shift the list for each.
     std::vector<std::unique_ptr<GameObject>> objects_;
+    std::size_t holes_ = 0;
+    std::uint64_t nextObjectOrder_ = 0;
+    Listeners listeners_[3];
+    mutable TypeIndexes types_;
+    mutable std::unordered_map<std::type_index, std::vector<TypeIndex*>> indexesByType_;
     std::map<std::string, TemplateBuilder> templates_;
     int buildDepth_ = 0;
     std::vector<Component*> deferred_;

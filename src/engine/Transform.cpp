@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/GameObject.h"
+#include "engine/World.h"
 
 namespace engine {
 
@@ -25,6 +26,13 @@ Transform* Transform::find(std::string_view name) const {
     return nullptr;
 }
 
+Transform::Pose Transform::worldPose() const {
+    if (!parent_) return {localPosition_, localRotation_, localScale_};
+    const Pose p = parent_->worldPose();
+    return {p.position + p.rotation.rotate(Vector3::scale(p.scale, localPosition_)), p.rotation * localRotation_,
+            Vector3::scale(p.scale, localScale_)};
+}
+
 Vector3 Transform::position() const {
     return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
 }
@@ -38,19 +46,39 @@ Vector3 Transform::lossyScale() const {
 }
 
 Vector3 Transform::transformPoint(Vector3 local) const {
-    return position() + rotation().rotate(Vector3::scale(lossyScale(), local));
+    const Pose p = worldPose();
+    return p.position + p.rotation.rotate(Vector3::scale(p.scale, local));
 }
 
 Vector3 Transform::inverseTransformPoint(Vector3 world) const {
     return divide(rotation().inverse().rotate(world - position()), lossyScale());
 }
 
-void Transform::setPosition(Vector3 world) {
-    localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world;
+void Transform::touched() { stamp_ = owner_.world().tickPoseClock(); }
+
+// Setting what is already there leaves the stamp alone.
+void Transform::setLocalPosition(Vector3 p) {
+    const bool same = p == localPosition_;
+    localPosition_ = p;
+    if (!same) touched();
 }
 
+void Transform::setLocalRotation(Quaternion q) {
+    const bool same = q == localRotation_;
+    localRotation_ = q;
+    if (!same) touched();
+}
+
+void Transform::setLocalScale(Vector3 s) {
+    const bool same = s == localScale_;
+    localScale_ = s;
+    if (!same) touched();
+}
+
+void Transform::setPosition(Vector3 world) { setLocalPosition(parent_ ? parent_->inverseTransformPoint(world) : world); }
+
 void Transform::setRotation(Quaternion world) {
-    localRotation_ = parent_ ? parent_->rotation().inverse() * world : world;
+    setLocalRotation(parent_ ? parent_->rotation().inverse() * world : world);
 }
 
 void Transform::detachChild(Transform* child) {
@@ -71,12 +99,14 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
 
+    touched();
     if (worldPositionStays) {
         setPosition(pos);
         setRotation(rot);
-        localScale_ = parent_ ? divide(scale, parent_->lossyScale()) : scale;
+        setLocalScale(parent_ ? divide(scale, parent_->lossyScale()) : scale);
     }
     owner_.hierarchyActivityChanged(wasActive);
+    owner_.world().triggers().bodiesChanged(owner_);
 }
 
 }  // namespace engine

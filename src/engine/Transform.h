@@ -2,6 +2,7 @@
 // Where an object sits: local pose under its parent, and the hierarchy.
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -32,11 +33,21 @@ public:
     Vector3 localPosition() const { return localPosition_; }
     Quaternion localRotation() const { return localRotation_; }
     Vector3 localScale() const { return localScale_; }
-    void setLocalPosition(Vector3 p) { localPosition_ = p; }
-    void setLocalRotation(Quaternion q) { localRotation_ = q; }
-    void setLocalEulerAngles(Vector3 degrees) { localRotation_ = Quaternion::euler(degrees.x, degrees.y, degrees.z); }
-    void setLocalScale(Vector3 s) { localScale_ = s; }
+    void setLocalPosition(Vector3 p);
+    void setLocalRotation(Quaternion q);
+    void setLocalEulerAngles(Vector3 degrees) { setLocalRotation(Quaternion::euler(degrees.x, degrees.y, degrees.z)); }
+    void setLocalScale(Vector3 s);
+    // When its local pose or its parent last changed, on its world's pose clock. What was
+    // worked out from its world pose still holds while neither it nor a parent is newer.
+    std::uint64_t stamp() const { return stamp_; }
 
+    struct Pose {
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+    };
+    // Position, rotation and scale in the world, found in one walk up the hierarchy.
+    Pose worldPose() const;
     Vector3 position() const;
     Quaternion rotation() const;
     Vector3 lossyScale() const;
@@ -49,6 +60,7 @@ public:
 private:
     friend class GameObject;
     void detachChild(Transform* child);
+    void touched();
 
     GameObject& owner_;
     Transform* parent_ = nullptr;
@@ -56,6 +68,7 @@ private:
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_{1, 1, 1};
+    std::uint64_t stamp_ = 0;
 };
 
 }  // namespace engine

@@ -35,12 +35,15 @@ World::Scope::Scope(World& world) : previous_(currentWorld) { currentWorld = &wo
 World::Scope::~Scope() { currentWorld = previous_; }
 
 World::HookId World::addFrameHook(std::function<void()> hook) {
-    hooks_.emplace_back(nextHook_, std::move(hook));
+    hooks_.push_back({nextHook_, std::make_unique<std::function<void()>>(std::move(hook))});
     return nextHook_++;
 }
 
 void World::removeFrameHook(HookId id) {
-    std::erase_if(hooks_, [id](const auto& h) { return h.first == id; });
+    for (FrameHook& h : hooks_)
+        if (h.id == id) h.removed = true;
+    // While hooks run, the removed ones go once the last has run.
+    if (!runningHooks_) std::erase_if(hooks_, [](const FrameHook& h) { return h.removed; });
 }
 
 void World::tick() {
@@ -48,21 +51,22 @@ void World::tick() {
     clock_.beginFrame();
     scenes_.runStarts();
     while (clock_.physicsStepDue()) {
-        scenes_.forEachLive([](Component& c) { c.fixedUpdate(); });
-        triggers_.step(scenes_);
+        scenes_.runFrameHook(Component::kFixedUpdate);
+        triggers_.step();
         clock_.advancePhysics();
     }
     // A hook may add or remove hooks: run those there were, unless removed meanwhile.
-    auto hooks = hooks_;
-    for (auto& [id, hook] : hooks) {
-        auto registered = [id = id](const auto& h) { return h.first == id; };
-        if (std::any_of(hooks_.begin(), hooks_.end(), registered)) hook();
-    }
+    runningHooks_ = true;
+    const std::size_t hooks = hooks_.size();
+    for (std::size_t i = 0; i < hooks; ++i)
+        if (!hooks_[i].removed) (*hooks_[i].run)();
+    runningHooks_ = false;
+    std::erase_if(hooks_, [](const FrameHook& h) { return h.removed; });
     scenes_.runStarts();
-    scenes_.forEachLive([](Component& c) { c.update(); });
+    scenes_.runFrameHook(Component::kUpdate);
     scheduler_.runTimers();
     scheduler_.runSequences();
-    scenes_.forEachLive([](Component& c) { c.lateUpdate(); });
+    scenes_.runFrameHook(Component::kLateUpdate);
     scenes_.flushDestroyed();
     scenes_.advanceSceneLoad();
 }

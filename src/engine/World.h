@@ -49,6 +49,10 @@ public:
     Scheduler& scheduler() { return scheduler_; }
     SceneManager& scenes() { return scenes_; }
     TriggerSystem& triggers() { return triggers_; }
+    // Counts the changes of local poses, so that what was worked out from a pose can tell
+    // whether it still holds.
+    std::uint64_t poseClock() const { return poseClock_; }
+    std::uint64_t tickPoseClock() { return ++poseClock_; }
 
     // Device services (store, asset loader, network client...), one per type.
     template <class T>
@@ -94,13 +98,21 @@ private:
     std::string name_;
     Log log_;
     Clock clock_;
+    std::uint64_t poseClock_ = 0;
     std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
     std::vector<std::type_index> serviceOrder_;
     std::unordered_map<std::type_index, std::any> singletons_;
-    std::vector<std::pair<HookId, std::function<void()>>> hooks_;
+    struct FrameHook {
+        HookId id;
+        // On the heap, so that a hook that adds hooks keeps running where it is.
+        std::unique_ptr<std::function<void()>> run;
+        bool removed = false;
+    };
+    std::vector<FrameHook> hooks_;
     HookId nextHook_ = 1;
+    bool runningHooks_ = false;
     Scheduler scheduler_{*this};
-    TriggerSystem triggers_;
+    TriggerSystem triggers_{*this};
     SceneManager scenes_{*this};
 };
 

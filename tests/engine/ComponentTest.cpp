@@ -151,4 +151,42 @@ TEST(ComponentTest, ComponentAddedDuringUpdateStartsNextFrame) {
     }
 }
 
+// Updates through an override the engine cannot see.
+class Quiet : public engine::Component {
+public:
+    int updates = 0;
+
+private:
+    void update() override { ++updates; }
+};
+
+TEST(ComponentTest, EachUpdateRunsOnceAFrameWhileComponentsAreAddedDuringIt) {
+    Journal journal;
+    World world;
+    GameObject& first = world.scenes().create("first");
+    GameObject& middle = world.scenes().create("middle");
+    GameObject& last = world.scenes().create("last");
+    Probe& a = first.addComponent<Probe>(journal, "a");
+    Probe& b = middle.addComponent<Probe>(journal, "b");
+    Quiet& quiet = middle.addComponent<Quiet>();
+    Probe& c = last.addComponent<Probe>(journal, "c");
+    // Each frame b adds a component to the object before its own, to its own and to the one after.
+    constexpr int kFrames = 4;
+    std::vector<std::pair<Probe*, int>> added;
+    b.on("update", [&](Probe&) {
+        if (added.size() >= std::size_t(3 * kFrames)) return;  // an update run twice would go on for ever
+        for (GameObject* o : {&first, &middle, &last})
+            added.emplace_back(&o->addComponent<Probe>(journal, "new"), int(world.clock().frameCount()));
+    });
+
+    world.runFrames(kFrames);
+
+    EXPECT_EQ(a.updates, kFrames);
+    EXPECT_EQ(b.updates, kFrames);
+    EXPECT_EQ(c.updates, kFrames);
+    EXPECT_EQ(quiet.updates, kFrames);
+    ASSERT_EQ(added.size(), std::size_t(3 * kFrames));
+    for (const auto& [probe, frame] : added) EXPECT_EQ(probe->updates, kFrames - frame) << "from the frame after";
+}
+
 }  // namespace

@@ -33,6 +33,7 @@ public:
 
     void on(const std::string& hook, Action action) { actions_[hook] = std::move(action); }
     const std::string& label() const { return label_; }
+    Journal& journal() const { return journal_; }
 
     // Frame hooks are only counted unless asked for in the journal.
     bool journalFrames = false;

@@ -185,6 +185,24 @@ TEST(SceneManagerTest, SleepingObjectIsDestroyedWithoutTheHooksItNeverHad) {
     }
 }
 
+TEST(SceneManagerTest, ComponentsAddedToAnObjectOnItsWayOutHearNothingAndGoWithIt) {
+    Journal journal;
+    World world;
+    GameObject& object = world.scenes().create("object");
+    object.addComponent<Probe>(journal, "p").on("onDestroy", [](Probe& p) {
+        for (int i = 0; i < 16; ++i) p.gameObject().addComponent<Probe>(p.journal(), "late");
+    });
+    object.addComponent<Probe>(journal, "q");
+    world.tick();
+    journal.clear();
+
+    world.destroy(object);
+    world.tick();
+
+    EXPECT_THAT(journal, ElementsAre("p.onDisable", "p.onDestroy", "q.onDisable", "q.onDestroy"));
+    EXPECT_EQ(world.scenes().objectCount(), 0u);
+}
+
 TEST(SceneManagerTest, ChildMovedOutOfADestroyedParentBeforeTheFrameEndsSurvives) {
     Journal journal;
     World world;

@@ -169,4 +169,19 @@ TEST(WorldTest, FrameHooksRunAfterPhysicsAndBeforeUpdatesUntilRemoved) {
                                      "probe.lateUpdate", "second hook", "probe.update", "probe.lateUpdate"));
 }
 
+TEST(WorldTest, FrameHookThatAddsHooksRunsOnAndTheNewOnesStartNextFrame) {
+    World world;
+    int runs = 0;
+    std::vector<int> later(32);
+    world.addFrameHook([&] {
+        if (runs++ > 0) return;
+        for (std::size_t i = 0; i < later.size(); ++i) world.addFrameHook([&later, i] { ++later[i]; });
+    });
+
+    world.runFrames(3);
+
+    EXPECT_EQ(runs, 3);
+    EXPECT_THAT(later, Each(2));
+}
+
 }  // namespace
