@@ -89,6 +89,10 @@ void LojaDeRoupa::EntrarLojaRoupa() {
         return;
     }
     for (const Entrada& e : Entradas()) Mostrar(this->*e.painel, e.idPlayer == playerEscolhido);
+    // A pick left from an earlier visit, maybe for another character, must not be
+    // saved for this one: the store opens with no style open and nothing to use.
+    DstvBntEscolhaSkin();
+    Mostrar(bntUsar, false);
 }
 
 void LojaDeRoupa::SairLojaRoupa() {

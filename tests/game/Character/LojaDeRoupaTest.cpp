@@ -233,6 +233,27 @@ TEST_F(LojaRoupa, BackKeepsWhatThePreviewSavedAndAStyleAloneChangesNothing) {
     EXPECT_EQ(roupaSalva(2, 1), 5) << "the other style keeps its clothes";
 }
 
+TEST_F(LojaRoupa, APickLeftBehindIsNeverUsedForTheNextCharacter) {
+    const Ficha& leo = FichaDe(0);
+    const Ficha& sarah = FichaDe(5);
+    telefone.store().setInt("SkinPersonagem_5", 2);
+    telefone.store().setInt("RoupaPersonagem_52", 1);
+    abrirMenuCom(0);
+    tocar("BntLojaRoupa");
+    tocar(Estilo(leo, 3));
+    tocar(Roupa(leo, 3, 4));
+    tocar("BntVoltarLojaRoupa");
+    telefone.tocar(sarah.botao);
+    tocar("BntLojaRoupa");
+
+    EXPECT_FALSE(visivel("BntUsarSkin"));
+    EXPECT_TRUE(paineisDeEstilo(sarah).empty());
+    EXPECT_TRUE(marcas(sarah).empty());
+    EXPECT_EQ(skinSalva(5), 2);
+    EXPECT_EQ(roupaSalva(5, 3), -1);
+    EXPECT_EQ(texturaMostrada(), Textura(sarah, 2, 1));
+}
+
 TEST_F(LojaRoupa, TheBannerIsHiddenWhileTheStoreIsOpen) {
     scenes::PrepararAnuncios(telefone.mundo(), *garagem_test::ConteudoReal());
     abrirMenuCom(0);
