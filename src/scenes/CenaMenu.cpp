@@ -16,6 +16,7 @@
 #include "scenes/CenaLobby.h"
 #include "scenes/CenaMapaNovo.h"
 #include "scenes/Dispositivo.h"
+#include "scenes/LojaDeRoupaCena.h"
 #include "scenes/ObjetosCena.h"
 #include "scenes/OficinaCena.h"
 #include "scenes/OpcoesCena.h"
@@ -296,6 +297,7 @@ void ConstruirCenaMenu(engine::World& mundo, const ConteudoJogo& conteudo) {
         ConstruirOficina(canvas, m, conteudo);
         ConstruirOpcoesEMusica(canvas, false);
         ConstruirPersonagens(c, m, conteudo.personagens, canvas, palco);
+        ConstruirLojaDeRoupa(canvas, conteudo.personagens);
         engine::Button& jogar =
             c.botao("BntJogar", &canvas, Chamar<MenuController>(m, [](MenuController& mc) { mc.Jogar(); }));
         c.botao("BntMostrarQtdPlayers", &canvas,
