@@ -162,14 +162,6 @@ bool SceneManager::findable(const Component& component) {
     return !o.destroying() && o.activeInHierarchy();
 }
 
-void SceneManager::forEachAwake(const std::function<void(Component&)>& hook) {
-    for (std::size_t i = 0; i < objects_.size(); ++i)
-        for (std::size_t j = 0; objects_[i] && j < objects_[i]->components_.size(); ++j) {
-            Component& c = *objects_[i]->components_[j];
-            if (c.awoken_) hook(c);
-        }
-}
-
 void SceneManager::startNow(GameObject& root) {
     for (std::size_t i = 0; i < root.components_.size(); ++i) root.components_[i]->runStart();
     for (std::size_t i = 0; i < root.transform().childCount(); ++i) startNow(root.transform().child(i).gameObject());

@@ -85,7 +85,6 @@ public:
 
     // Runs a hook on every live, started component, in creation order.
     void forEachLive(const std::function<void(Component&)>& hook);
-    void forEachAwake(const std::function<void(Component&)>& hook);
     // The same for a frame hook (fixedUpdate, update or lateUpdate), on the components that
     // override it: the others are not visited.
     void runFrameHook(Component::Hook hook);
