@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/Clock.h"
+#include "engine/Component.h"
 #include "engine/Vector2.h"
 
 namespace engine {
@@ -34,19 +35,21 @@ private:
 };
 
 // A stick on the screen: two axes, each in [-1, 1].
-struct Joystick {
+class Joystick : public Component {
+public:
     Vector2 direction;
     float horizontal() const { return direction.x; }
     float vertical() const { return direction.y; }
 };
 
 // A button on the screen, held while a finger is on it.
-struct TouchButton {
+class TouchButton : public Component {
+public:
     bool pressed = false;
 };
 
 // A drag area: while pressed, how far its touch moved in pixels since the last frame.
-class TouchPad {
+class TouchPad : public Component {
 public:
     void touchDown(Vector2 position);
     // The touch that pressed it moved, or a pointer stands in once that touch is gone.
