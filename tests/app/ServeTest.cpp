@@ -159,8 +159,15 @@ TEST_F(ServeTest, AFloodPastTheConnectionLimitIsRefusedAndTheServerStaysUp) {
     players.front()->send(net::msg::Goodbye{});
     players.front()->link().close();
     EXPECT_TRUE(served.process.lineWith("closed: goodbye", kProcessPatience));
-    WirePeer next(context, served.port);
-    EXPECT_TRUE(next.greet("next"));
+    // The place comes free once the server has closed that socket, a moment after the
+    // goodbye's log line: a newcomer refused before then tries again.
+    bool greeted = false;
+    const auto end = std::chrono::steady_clock::now() + kProcessPatience;
+    while (!greeted && std::chrono::steady_clock::now() < end) {
+        WirePeer next(context, served.port);
+        greeted = next.greet("next");
+    }
+    EXPECT_TRUE(greeted);
     EXPECT_TRUE(served.process.running());
 }
 
