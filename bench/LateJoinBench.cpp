@@ -19,44 +19,20 @@
 #include "scenes/Catalogo.h"
 #include "scenes/Dispositivo.h"
 
+#include "SalaBench.h"
+
 namespace {
 
 constexpr int kCars = 10;
 // The owners' edits go out in frames of this many, as a busy paint panel sends them.
 constexpr int kEditsPerFrame = 100;
 
-const scenes::Catalogo& catalogo() {
-    static const scenes::Catalogo c = scenes::CarregarCatalogo(GARAGEM_CONTENT_DIR);
-    return c;
-}
+using bench::catalogo;
+using bench::Phone;
 
-struct Phone {
-    engine::World world;
-    net::NetworkClient* client;
-    Phone(net::RoomService& service, const std::string& name) : world(name) {
-        world.log().setDebugEnabled(false);
-        scenes::PrepararDispositivo(world, catalogo(), std::make_unique<platform::MemoryKeyValueStore>());
-        client = world.service<net::NetworkClient>();
-        client->connect(service.connect(), name, "Zuno1.0");
-    }
-};
-
-struct Room {
-    net::RoomService service;
-    std::vector<std::unique_ptr<Phone>> phones;
+struct Room : bench::SalaBench {
     std::vector<game::Carro*> cars;
 
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            for (auto& p : phones) p->world.tick();
-            service.pump();
-        }
-    }
-    Phone& connect() {
-        phones.push_back(std::make_unique<Phone>(service, "phone" + std::to_string(phones.size() + 1)));
-        frames(2);
-        return *phones.back();
-    }
     void fill() {
         for (int i = 0; i < kCars; ++i) {
             Phone& p = connect();

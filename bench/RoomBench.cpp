@@ -29,6 +29,8 @@
 #include "scenes/Catalogo.h"
 #include "scenes/Dispositivo.h"
 
+#include "SalaBench.h"
+
 namespace {
 
 // Every allocation of this program is counted, so that a benchmark can show how many
@@ -56,36 +58,12 @@ void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::fre
 
 namespace {
 
-const scenes::Catalogo& catalogo() {
-    static const scenes::Catalogo c = scenes::CarregarCatalogo(GARAGEM_CONTENT_DIR);
-    return c;
-}
+using bench::catalogo;
+using bench::Phone;
 
-struct Phone {
-    engine::World world;
-    net::NetworkClient* client;
-    explicit Phone(net::RoomService& service, const std::string& name) : world(name) {
-        world.log().setDebugEnabled(false);
-        scenes::PrepararDispositivo(world, catalogo(), std::make_unique<platform::MemoryKeyValueStore>());
-        client = world.service<net::NetworkClient>();
-        client->connect(service.connect(), name, "Zuno1.0");
-    }
-};
-
-struct Room {
-    net::RoomService service;
-    std::vector<std::unique_ptr<Phone>> phones;
-
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            for (auto& p : phones) p->world.tick();
-            service.pump();
-        }
-    }
+struct Room : bench::SalaBench {
     Phone& join() {
-        phones.push_back(std::make_unique<Phone>(service, "phone" + std::to_string(phones.size() + 1)));
-        Phone& p = *phones.back();
-        frames(2);
+        Phone& p = connect();
         if (phones.size() == 1)
             p.client->createRoom("bench", {10, true, true, {}, {}});
         else
