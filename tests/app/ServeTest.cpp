@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "WirePeer.h"
+#include "support/RawSocket.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -13,37 +14,12 @@ namespace {
 using namespace std::chrono_literals;
 using garagem_test::ChildProcess;
 using garagem_test::kProcessPatience;
+using garagem_test::RawSocket;
 using garagem_test::Served;
 using garagem_test::WirePeer;
 
 struct ServeTest : ::testing::Test {
     net::TcpContext context;
-};
-
-// A raw socket on the server, to send what a client never would.
-struct RawSocket {
-    asio::io_context io;
-    asio::ip::tcp::socket socket{io};
-    explicit RawSocket(std::uint16_t port) { socket.connect({asio::ip::make_address("127.0.0.1"), port}); }
-    void write(const net::Bytes& bytes) {
-        asio::error_code ignored;
-        asio::write(socket, asio::buffer(bytes), ignored);
-    }
-    bool closedByServer() {
-        socket.non_blocking(true);
-        const auto end = std::chrono::steady_clock::now() + kProcessPatience;
-        std::array<std::uint8_t, 4096> sink{};
-        while (std::chrono::steady_clock::now() < end) {
-            asio::error_code error;
-            socket.read_some(asio::buffer(sink), error);
-            if (error == asio::error::would_block) {
-                std::this_thread::sleep_for(5ms);
-                continue;
-            }
-            if (error) return true;
-        }
-        return false;
-    }
 };
 
 net::Bytes Routed(const std::string& route) { return net::frame(net::Bytes(route.begin(), route.end())); }
@@ -128,7 +104,7 @@ TEST_F(ServeTest, ABrokenConnectionIsClosedOrItsMessageDroppedAndTheOthersAreSer
         bad.write(c.bytes);
         EXPECT_TRUE(served.process.lineWith(c.logged, kProcessPatience)) << served.process.output();
         if (c.closed) {
-            EXPECT_TRUE(bad.closedByServer());
+            EXPECT_TRUE(bad.closedByServer(kProcessPatience));
         }
         good.send(net::msg::AskPlayersOnline{});
         EXPECT_TRUE(good.await<net::msg::PlayersOnline>());
@@ -146,7 +122,7 @@ TEST_F(ServeTest, AFloodPastTheConnectionLimitIsRefusedAndTheServerStaysUp) {
     }
     std::vector<std::unique_ptr<RawSocket>> flood;
     for (int i = 0; i < 40; ++i) flood.push_back(std::make_unique<RawSocket>(served.port));
-    for (auto& s : flood) EXPECT_TRUE(s->closedByServer());
+    for (auto& s : flood) EXPECT_TRUE(s->closedByServer(kProcessPatience));
     EXPECT_TRUE(served.process.lineWith("3 connections are open, the most allowed", kProcessPatience));
 
     for (auto& p : players) {

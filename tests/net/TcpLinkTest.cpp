@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "net/TcpServer.h"
+#include "support/RawSocket.h"
 
 namespace {
 
@@ -65,37 +66,7 @@ struct TcpLinkTest : ::testing::Test {
     }
 };
 
-// A peer that speaks raw bytes, to send what a link never would.
-struct RawPeer {
-    asio::io_context io;
-    asio::ip::tcp::socket socket{io};
-
-    explicit RawPeer(std::uint16_t port, int receiveBuffer = 0) {
-        socket.open(asio::ip::tcp::v4());
-        if (receiveBuffer) socket.set_option(asio::socket_base::receive_buffer_size(receiveBuffer));
-        socket.connect({asio::ip::make_address("127.0.0.1"), port});
-    }
-    void write(const net::Bytes& bytes) {
-        asio::error_code ignored;
-        asio::write(socket, asio::buffer(bytes), ignored);
-    }
-    // True once the server has closed the socket (end of stream or reset), within the patience.
-    bool closedByServer() {
-        socket.non_blocking(true);
-        const auto end = std::chrono::steady_clock::now() + kPatience;
-        std::array<std::uint8_t, 4096> sink{};
-        while (std::chrono::steady_clock::now() < end) {
-            asio::error_code error;
-            socket.read_some(asio::buffer(sink), error);
-            if (error == asio::error::would_block) {
-                std::this_thread::sleep_for(5ms);
-                continue;
-            }
-            if (error) return true;
-        }
-        return false;
-    }
-};
+using garagem_test::RawSocket;
 
 TEST_F(TcpLinkTest, MessagesCrossBothWaysWholeAndInOrder) {
     auto client = dial();
@@ -139,7 +110,7 @@ TEST_F(TcpLinkTest, AConnectionIsHandedOnlyToTheServiceItNames) {
         SCOPED_TRACE(c.route);
         accepted.clear();
         server->log().clear();
-        RawPeer peer(server->port());
+        RawSocket peer(server->port());
         // An empty route frame is a heartbeat: the peer has then named nothing yet.
         peer.write(net::frame(Text(c.route)));
         if (c.handed) {
@@ -148,7 +119,7 @@ TEST_F(TcpLinkTest, AConnectionIsHandedOnlyToTheServiceItNames) {
             EXPECT_FALSE(until([&] { return !accepted.empty(); }, 200ms));
         } else {
             EXPECT_TRUE(until([&] { return server->log().contains("a service that is not here"); }));
-            EXPECT_TRUE(peer.closedByServer());
+            EXPECT_TRUE(peer.closedByServer(kPatience));
             EXPECT_TRUE(accepted.empty());
         }
     }
@@ -158,7 +129,7 @@ TEST_F(TcpLinkTest, AFrameOverTheCapClosesThatConnectionAndTheRestGoOn) {
     auto good = dial();
     ASSERT_TRUE(until([&] { return accepted.size() == 1; }));
 
-    RawPeer bad(server->port());
+    RawSocket bad(server->port());
     net::Bytes bytes = net::frame(Text("room"));
     const net::Bytes before = net::frame(Message(10, 1));
     bytes.insert(bytes.end(), before.begin(), before.end());
@@ -167,7 +138,7 @@ TEST_F(TcpLinkTest, AFrameOverTheCapClosesThatConnectionAndTheRestGoOn) {
     for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<std::uint8_t>(over >> (8 * i)));
     bad.write(bytes);
     ASSERT_TRUE(until([&] { return accepted.size() == 2; }));
-    EXPECT_TRUE(bad.closedByServer());
+    EXPECT_TRUE(bad.closedByServer(kPatience));
     EXPECT_TRUE(until([&] { return server->log().contains("a frame over the 65536 bytes allowed"); }));
     // The message complete before the bad header was sent in good faith.
     EXPECT_EQ(take(*accepted[1], 1), std::vector<net::Bytes>{Message(10, 1)});
@@ -182,7 +153,7 @@ TEST_F(TcpLinkTest, APeerThatDoesNotReadIsCutOffWithoutHoldingUpTheOthers) {
     net::TcpServer::Options options;
     options.link.maxQueuedBytes = 512 * 1024;
     listen(options);
-    RawPeer deaf(server->port(), 4096);
+    RawSocket deaf(server->port(), 4096);
     deaf.write(net::frame(Text("room")));
     auto reader = dial();
     ASSERT_TRUE(until([&] { return accepted.size() == 2; }));
@@ -213,13 +184,13 @@ TEST_F(TcpLinkTest, ASilentPeerIsTakenForDeadWhileAQuietLinkStaysUp) {
     options.link.heartbeat = 50ms;
     options.link.deadAfter = 400ms;
     listen(options);
-    RawPeer silent(server->port());
+    RawSocket silent(server->port());
     silent.write(net::frame(Text("room")));
     // Nothing to say, but its heartbeats say it is there.
     auto quiet = dial(options.link);
     ASSERT_TRUE(until([&] { return accepted.size() == 2; }));
 
-    EXPECT_TRUE(silent.closedByServer());
+    EXPECT_TRUE(silent.closedByServer(kPatience));
     EXPECT_TRUE(until([&] { return server->log().contains("no sign of life"); }));
     // Past the dead peer's timeout once more.
     until([] { return false; }, 600ms);
@@ -235,9 +206,9 @@ TEST_F(TcpLinkTest, ConnectionsPastTheLimitAreRefusedAndTheServerStaysUp) {
     for (int i = 0; i < 3; ++i) kept.push_back(dial());
     ASSERT_TRUE(until([&] { return accepted.size() == 3; }));
 
-    std::vector<std::unique_ptr<RawPeer>> flood;
-    for (int i = 0; i < 20; ++i) flood.push_back(std::make_unique<RawPeer>(server->port()));
-    for (auto& peer : flood) EXPECT_TRUE(peer->closedByServer());
+    std::vector<std::unique_ptr<RawSocket>> flood;
+    for (int i = 0; i < 20; ++i) flood.push_back(std::make_unique<RawSocket>(server->port()));
+    for (auto& peer : flood) EXPECT_TRUE(peer->closedByServer(kPatience));
     EXPECT_TRUE(until([&] { return server->log().count("the most allowed") == 20; }));
     EXPECT_EQ(accepted.size(), 3u);
 
