@@ -13,6 +13,7 @@
 #include "engine/DragScrollView.h"
 #include "engine/EngineSound.h"
 #include "engine/GameObject.h"
+#include "engine/Scrollbar.h"
 #include "engine/UI.h"
 #include "game/Car/Carro.h"
 #include "game/Car/IntensidadeCorVidros.h"
@@ -22,6 +23,7 @@
 #include "game/Workshop/ColorPicker.h"
 #include "game/Workshop/Oficina.h"
 #include "game/Workshop/ScrollSnapRect.h"
+#include "game/Workshop/SwiperController.h"
 #include "scenes/ConteudoJogo.h"
 #include "scenes/ObjetosCena.h"
 
@@ -208,10 +210,19 @@ struct Construtor {
         if (paginador == "AltoFalante") oficina.bntCorAltoFalante = botao;
     }
 
-    // Child i is the button of wheel model i, its first child the highlight.
+    // Child i is the button of wheel model i, its first child the highlight. The
+    // list is a carousel: a drag along its bar or the arrows bring one wheel to the front.
     void listaRodas(GameObject& aba) {
         GameObject& lista = Filho(aba, "ListaRodas");
         oficina.contetRodas = lista;
+        auto& carrossel = lista.addComponent<game::SwiperController>();
+        carrossel.scrollBar = Filho(aba, "BarraRodas").addComponent<engine::Scrollbar>();
+        Botao(aba, "BntRodasAnterior", Chamar<game::SwiperController>(carrossel, [](game::SwiperController& c) {
+                  c.Prev();
+              }));
+        Botao(aba, "BntRodasProxima", Chamar<game::SwiperController>(carrossel, [](game::SwiperController& c) {
+                  c.Next();
+              }));
         GameObject& bloqueio = Filho(aba, "BlockClickRodas", false);
         oficina.blockClickRodas = bloqueio;
         for (std::size_t i = 0; i < conteudo.catalogo.rodas.size(); ++i) {

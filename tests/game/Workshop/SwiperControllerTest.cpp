@@ -1,12 +1,13 @@
 // The snapping carousel: its items spread from 0 to 1, the bar let go glides to the
-// item of its band, the arrows step one item and stop at the ends, and a carousel of
-// fewer than two items stands still.
+// item of its band, the arrows step one item and stop at the ends, a carousel of
+// fewer than two items stands still; the workshop's wheel list is one.
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "OficinaFixture.h"
 #include "engine/GameObject.h"
 #include "engine/Scrollbar.h"
 #include "engine/World.h"
@@ -114,6 +115,23 @@ TEST(SwiperController, ItemsTakenAwayLeaveTheArrowsOnTheItemsThatAreLeft) {
     k.frames(kAssentar);
     EXPECT_EQ(k.swiper->posisi, 0);
     EXPECT_NEAR(k.barra->value(), 0, 1e-4);
+}
+
+class RodasNaOficina : public garagem_test::OficinaNoMenu {};
+
+TEST_F(RodasNaOficina, TheWheelListsArrowsBringTheNextWheelToTheFront) {
+    mostrarCarro(0);
+    entrar();
+    telefone.tocar("BntCategoriaRodas");
+    const std::size_t rodas = oficina().contetRodas->transform().childCount();
+    ASSERT_GT(rodas, 2u);
+    telefone.tocar("BntRodasProxima");
+    telefone.tocar("BntRodasProxima");
+    telefone.frames(kAssentar);
+    EXPECT_NEAR(componente<engine::Scrollbar>("BarraRodas").value(), 2.0f / static_cast<float>(rodas - 1), 1e-4);
+    telefone.tocar("BntRodasAnterior");
+    telefone.frames(kAssentar);
+    EXPECT_NEAR(componente<engine::Scrollbar>("BarraRodas").value(), 1.0f / static_cast<float>(rodas - 1), 1e-4);
 }
 
 }  // namespace
