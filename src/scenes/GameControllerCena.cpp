@@ -8,6 +8,10 @@
 #include "engine/GameObject.h"
 #include "engine/UI.h"
 #include "engine/World.h"
+#include "game/Car/MixerControllerSOM.h"
+#include "game/Car/SuspensaoAr.h"
+#include "game/Game/FuncaoCarroUI.h"
+#include "game/Game/FuncaoCarroUIHelper.h"
 #include "game/Game/GameController.h"
 #include "vehicle/VehicleCamera.h"
 
@@ -21,11 +25,14 @@ namespace {
 // Scene values the controller starts from.
 constexpr float kFarClipCena = 1000;
 constexpr float kFovMin = 30, kFovMax = 90, kFov = 60;
-constexpr float kSuspensaoMin = 0.1f, kSuspensaoMax = 0.6f, kSuspensao = 0.4f;
+// Down to the workshop's lowest, so that a stored distance is never clamped on the way in.
+constexpr float kSuspensaoMin = 0.05f, kSuspensaoMax = 0.6f, kSuspensao = 0.4f;
 
 struct Construtor {
     engine::World& mundo;
     engine::Ref<GameController> gc;
+    // What the car function panel adjusts, gathered while the car's HUD is built.
+    game::FuncaoCarroUI* funcoes = nullptr;
 
     GameObject& filho(const std::string& nome, GameObject& pai, bool ativo = true) {
         GameObject& o = mundo.scenes().create(nome, &pai);
@@ -89,27 +96,50 @@ struct Construtor {
         slider("SliderFovCam", fov, kFovMin, kFovMax, kFov,
                [](GameController& c, float v) { c.RegularDistanciaCamera(v); });
 
-        botao("BntSlideSuspensao", canvas, [](GameController& c) { c.MostrarEscondeSlideSuspensaoCarro(); });
+        engine::Button& abrirSuspensao = botao("BntSlideSuspensao", canvas, [](GameController& c) {
+            c.MostrarEscondeSlideSuspensaoCarro();
+        });
         GameObject& suspensao = filho("SlidesSuspensao", canvas, false);
         g.slidesCarro.slidesSuspensao = suspensao;
-        slider("SliderSuspensaoFrente", suspensao, kSuspensaoMin, kSuspensaoMax, kSuspensao,
-               [](GameController& c, float v) { c.SetFrontSuspension(v); });
-        slider("SliderSuspensaoTras", suspensao, kSuspensaoMin, kSuspensaoMax, kSuspensao,
-               [](GameController& c, float v) { c.SetRearSuspension(v); });
+        auto& somSuspensao = filho("SomSuspensaoAr", suspensao).addComponent<engine::AudioSource>();
+        auto& suspensaoAr = suspensao.addComponent<game::SuspensaoAr>();
+        suspensaoAr.audiSource = somSuspensao;
+        auto& frente = slider("SliderSuspensaoFrente", suspensao, kSuspensaoMin, kSuspensaoMax, kSuspensao,
+                              [](GameController& c, float v) { c.SetFrontSuspension(v); });
+        auto& tras = slider("SliderSuspensaoTras", suspensao, kSuspensaoMin, kSuspensaoMax, kSuspensao,
+                            [](GameController& c, float v) { c.SetRearSuspension(v); });
+        for (engine::Slider* s : {&frente, &tras})
+            s->onValueChanged.push_back([ar = engine::Ref<game::SuspensaoAr>(suspensaoAr)](float v) {
+                if (ar) ar->TocarSomSuspensao(v);
+            });
+        funcoes->suspencao = {somSuspensao, frente, tras};
+        // Runs after the toggle above, so the sliders are on screen when they take their values.
+        abrirSuspensao.onClick.push_back([f = engine::Ref<game::FuncaoCarroUI>(*funcoes)] {
+            if (f) f->AtualizarSlideSuspensao();
+        });
 
         game::SliderHud* vidros[] = {&g.slideVidroCarro.VidroSliderFL, &g.slideVidroCarro.VidroSliderFR,
                                      &g.slideVidroCarro.VidroSliderRL, &g.slideVidroCarro.VidroSliderRR};
         const char* nomes[] = {"FL", "FR", "RL", "RR"};
+        GameObject* portas[4] = {};
         for (int i = 0; i < 4; ++i) {
             *vidros[i] = slider(std::string("VidroSlider") + nomes[i], canvas, 0, 1, 0);
-            botao(std::string("BntVidro") + nomes[i], canvas, [i](GameController& c) { c.RegularVidrosCarro(i + 1); });
-            botao(std::string("BntPorta") + nomes[i], canvas, [i](GameController& c) { c.AbrirPortasCarro(i + 1); });
+            // A window's button goes with its slider: a car without that window shows neither.
+            botao(std::string("BntVidro") + nomes[i], (*vidros[i])->gameObject(),
+                  [i](GameController& c) { c.RegularVidrosCarro(i + 1); });
+            portas[i] = &botao(std::string("BntPorta") + nomes[i], canvas,
+                               [i](GameController& c) { c.AbrirPortasCarro(i + 1); })
+                             .gameObject();
         }
+        funcoes->porta3 = *portas[2];
+        funcoes->porta4 = *portas[3];
+        funcoes->vidro3 = g.slideVidroCarro.VidroSliderRL->gameObject();
+        funcoes->vidro4 = g.slideVidroCarro.VidroSliderRR->gameObject();
 
-        botao("BntNeon", canvas, [](GameController& c) { c.LigarDesligarNeonCarro(); });
-        botao("BntLedSom", canvas, [](GameController& c) { c.LigarDesligarLedSomCarro(); });
-        botao("BntRGBLedSom", canvas, [](GameController& c) { c.LigarDesligarRGBLedSom(); });
-        botao("BntGiroFlex", canvas, [](GameController& c) { c.GiroFlex(); });
+        funcoes->bntLigarNeon = botao("BntNeon", canvas, [](GameController& c) { c.LigarDesligarNeonCarro(); });
+        funcoes->bntLigarLed = botao("BntLedSom", canvas, [](GameController& c) { c.LigarDesligarLedSomCarro(); });
+        funcoes->bntLigarRGB = botao("BntRGBLedSom", canvas, [](GameController& c) { c.LigarDesligarRGBLedSom(); });
+        funcoes->bntSirene = botao("BntGiroFlex", canvas, [](GameController& c) { c.GiroFlex(); }).gameObject();
         botao("BntLimpador", canvas, [](GameController& c) { c.LigarLimpadorVidro(); });
         botao("BntCapo", canvas, [](GameController& c) { c.AbrirCapoCarro(); });
         botao("BntRecarregarCarro", canvas, [](GameController& c) { c.MudarRodaCArro1(); });
@@ -120,6 +150,30 @@ struct Construtor {
         GameObject& painel = filho("PainelGasolinaADS", canvas, false);
         g.painelGasolinaADS = painel;
         botao("BntAbastecerPorAds", painel, [](GameController& c) { c.AbastecerPorAds(); });
+
+        funcoes->bntAbrirPortaMala = g.slidesCarro.bntPortaMala;
+        funcoes->bntTetoSolar = g.bntsCarro.bntTetoSolar->gameObject();
+        funcoes->bntLona = g.bntsCarro.bntLona->gameObject();
+        funcoes->bntCapota = g.bntsCarro.bntCapota->gameObject();
+        funcoes->bntAerofolio = g.bntsCarro.bntAerofolio->gameObject();
+    }
+
+    // The panel sits outside the car's HUD, which is hidden while the character walks up to the car.
+    void painelFuncoes(GameObject& raiz) {
+        GameObject& o = filho("FuncaoCarroUI", raiz);
+        funcoes = &o.addComponent<game::FuncaoCarroUI>();
+        auto& ajudante = o.addComponent<game::FuncaoCarroUIHelper>();
+        if (game::MixerControllerSOM* mixer = game::MixerControllerSOM::Instance()) {
+            // The phone's own files play through the single-file source.
+            if (mixer->musicaAudioSources[2]) ajudante.AndroidMusic = mixer->musicaAudioSources[2]->gameObject();
+            if (mixer->musicaAudioSources[1]) ajudante.Radio = mixer->musicaAudioSources[1]->gameObject();
+        }
+    }
+
+    void musica() {
+        funcoes->bntMusic = gc->musica;
+        if (auto* ajudante = funcoes->gameObject().getComponent<game::FuncaoCarroUIHelper>())
+            ajudante->bntMusica = gc->musica;
     }
 
     void personagem(GameObject& raiz) {
@@ -207,9 +261,11 @@ GameController& CriarGameController(engine::World& mundo) {
         Construtor construtor{mundo, criado};
         construtor.gc->loadingFake = construtor.filho("LoadingFake", raiz, false);
         construtor.gc->fade = construtor.filho("Fade", raiz, false);
+        construtor.painelFuncoes(raiz);
         construtor.carro(raiz);
         construtor.personagem(raiz);
         construtor.cameras(raiz);
+        construtor.musica();
     });
     return *criado;
 }

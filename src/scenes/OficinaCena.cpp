@@ -13,13 +13,17 @@
 #include "engine/DragScrollView.h"
 #include "engine/EngineSound.h"
 #include "engine/GameObject.h"
+#include "engine/Scrollbar.h"
 #include "engine/UI.h"
 #include "game/Car/Carro.h"
 #include "game/Car/IntensidadeCorVidros.h"
+#include "game/Car/SuspensaoAr.h"
 #include "game/Menu/MenuController.h"
+#include "game/Workshop/AtualizarSlidesCarro.h"
 #include "game/Workshop/ColorPicker.h"
 #include "game/Workshop/Oficina.h"
 #include "game/Workshop/ScrollSnapRect.h"
+#include "game/Workshop/SwiperController.h"
 #include "scenes/ConteudoJogo.h"
 #include "scenes/ObjetosCena.h"
 
@@ -128,6 +132,8 @@ engine::Slider& NovoSlider(GameObject& pai, const SliderOficina& s) {
 
 struct Construtor {
     Oficina& oficina;
+    game::AtualizarSlidesCarro& ajustes;
+    game::SuspensaoAr& suspensaoAr;
     const ConteudoJogo& conteudo;
     GameObject& painel;
     GameObject& categorias;
@@ -204,10 +210,19 @@ struct Construtor {
         if (paginador == "AltoFalante") oficina.bntCorAltoFalante = botao;
     }
 
-    // Child i is the button of wheel model i, its first child the highlight.
+    // Child i is the button of wheel model i, its first child the highlight. The
+    // list is a carousel: a drag along its bar or the arrows bring one wheel to the front.
     void listaRodas(GameObject& aba) {
         GameObject& lista = Filho(aba, "ListaRodas");
         oficina.contetRodas = lista;
+        auto& carrossel = lista.addComponent<game::SwiperController>();
+        carrossel.scrollBar = Filho(aba, "BarraRodas").addComponent<engine::Scrollbar>();
+        Botao(aba, "BntRodasAnterior", Chamar<game::SwiperController>(carrossel, [](game::SwiperController& c) {
+                  c.Prev();
+              }));
+        Botao(aba, "BntRodasProxima", Chamar<game::SwiperController>(carrossel, [](game::SwiperController& c) {
+                  c.Next();
+              }));
         GameObject& bloqueio = Filho(aba, "BlockClickRodas", false);
         oficina.blockClickRodas = bloqueio;
         for (std::size_t i = 0; i < conteudo.catalogo.rodas.size(); ++i) {
@@ -296,9 +311,36 @@ struct Construtor {
             picker->metalico = slider;
         if (picker && (s.operacao == "MudarSmoothnesCorCarro" || s.operacao == "MudarSmoothnes"))
             picker->brilho = slider;
+        ajuste(s.operacao, slider);
         slider.onValueChanged.push_back([of, operacao = OperacoesSlider().at(s.operacao)](float value) {
             if (Oficina* o = of.get()) (o->*operacao)(value);
         });
+    }
+
+    // The adjustment sliders take the stored values when the workshop opens; the
+    // suspension ones hiss when they move.
+    void ajuste(const std::string& operacao, engine::Slider& slider) {
+        game::AtualizarSlidesCarro& a = ajustes;
+        if (operacao == "SetFrontSuspension" || operacao == "SetRearSuspension") {
+            a.suspencao_bool = true;
+            (operacao == "SetFrontSuspension" ? a.suspencao.suspFrente : a.suspencao.suspTras) = slider;
+            slider.onValueChanged.push_back([ar = engine::Ref<game::SuspensaoAr>(suspensaoAr)](float value) {
+                if (ar) ar->TocarSomSuspensao(value);
+            });
+        }
+        if (operacao == "SetFrontCambers" || operacao == "SetRearCambers") {
+            a.cambagem_bool = true;
+            (operacao == "SetFrontCambers" ? a.cambagem.cambagemFrente : a.cambagem.cambagemTras) = slider;
+        }
+        if (operacao == "TamanhoAroCarro") {
+            a.tamanhoAroCarro_bool = true;
+            a.tamanhoAroCarro.tamanhoAroCarro = slider;
+        }
+        if (operacao == "PosicaoRodaCarroFrente" || operacao == "PosicaoRodaCarroTras" || operacao == "TalaRodaCarro")
+            a.posRoda = true;
+        if (operacao == "PosicaoRodaCarroFrente") a.posRodaCarro.rodaFrente = slider;
+        if (operacao == "PosicaoRodaCarroTras") a.posRodaCarro.rodaTras = slider;
+        if (operacao == "TalaRodaCarro") a.talaRoda.talaRoda = slider;
     }
 
     // The install/remove pair of a part: exactly one of the two shows.
@@ -339,7 +381,12 @@ Oficina& ConstruirOficina(GameObject& canvas, game::MenuController& menu, const 
     GameObject& categorias = Filho(painel, "Categorias");
     GameObject& pintarSom = Filho(painel, "PintarSom", false);
     GameObject& abas = Filho(painel, "Abas");
-    Construtor c{oficina, conteudo, painel, categorias, pintarSom, abas, std::make_shared<std::vector<Ref>>(), {}, {}};
+    auto& ajustes = painel.addComponent<game::AtualizarSlidesCarro>();
+    auto& suspensaoAr = painel.addComponent<game::SuspensaoAr>();
+    suspensaoAr.audiSource = ajustes.suspencao.audioSourceSuspensaoAr =
+        Filho(painel, "SomSuspensaoAr").addComponent<engine::AudioSource>();
+    Construtor c{oficina,    ajustes, suspensaoAr, conteudo, painel, categorias,
+                 pintarSom, abas,    std::make_shared<std::vector<Ref>>(), {}, {}};
 
     engine::Button& bntPintarSom = Botao(categorias, "BntPintarSom", [grupo = Ref(pintarSom)] {
         if (grupo) grupo->setActive(!grupo->activeSelf());
@@ -373,11 +420,14 @@ Oficina& ConstruirOficina(GameObject& canvas, game::MenuController& menu, const 
           }));
     if (menu.bntEditarCarro)
         if (auto* editar = menu.bntEditarCarro->getComponent<engine::Button>())
-            editar->onClick.push_back(c.naOficina([p = Ref(painel)](Oficina& o) {
-                if (p) p->setActive(true);
-                o.EntrarOficina();
-                o.VerificarBotoesDisponiveis();
-            }));
+            editar->onClick.push_back(c.naOficina(
+                [p = Ref(painel), a = engine::Ref<game::AtualizarSlidesCarro>(ajustes)](Oficina& o) {
+                    if (p) p->setActive(true);
+                    o.EntrarOficina();
+                    o.VerificarBotoesDisponiveis();
+                    // The preview car is the car singleton from here on: the sliders read its values.
+                    if (a) a->AtualizarSlides();
+                }));
     return oficina;
 }
 

@@ -11,7 +11,8 @@ void SuspensaoAr::start() {
 }
 
 void SuspensaoAr::TocarSomSuspensao(float /*slider*/) {
-    if (audiSource) audiSource->play();
+    // A source switched off stays silent, as the sliders' refresh expects.
+    if (audiSource && audiSource->isActiveAndEnabled()) audiSource->play();
 }
 
 }  // namespace game
