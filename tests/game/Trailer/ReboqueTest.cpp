@@ -226,6 +226,25 @@ TEST_F(Reboque, APhoneJoiningAfterACarDroveOffDoesNotPutItBackOnTheBed) {
     EXPECT_LT(Distancia(em(2, carro).transform().position(), kLonge), 0.5f);
 }
 
+TEST_F(Reboque, ASunroofCallOnTheTruckDoesNotMoveItsRamp) {
+    {
+        engine::World::Scope scope(sala.telefone(0).mundo());
+        guincho->AbrirTetoSolar();
+    }
+    sala.frames(3);
+    for (std::size_t t = 0; t < sala.tamanho(); ++t)
+        EXPECT_FALSE(em(t, *guincho).carro.animatorCarro->getBool("tetoSolar")) << "phone " << t;
+    usarReboque();
+    sala.frames(3);
+    {
+        engine::World::Scope scope(sala.telefone(0).mundo());
+        guincho->AbrirTetoSolar();
+    }
+    sala.frames(3);
+    for (std::size_t t = 0; t < sala.tamanho(); ++t)
+        EXPECT_TRUE(em(t, *guincho).carro.animatorCarro->getBool("tetoSolar")) << "the ramp is down, phone " << t;
+}
+
 // The service takes ramp calls from the truck's owner only; the owner can still name
 // any car, which each phone takes only from its own bed.
 TEST_F(Reboque, ARampCallNamingACarThatIsNotOnTheBedLeavesThatCarAlone) {
