@@ -15,6 +15,7 @@
 #include "RoomRunMundo.h"
 #include "RoomRunOficina.h"
 #include "RoomRunPoses.h"
+#include "RoomRunReboque.h"
 #include "RoomRunRemote.h"
 #include "RoomRunShown.h"
 #include "chat/ChatService.h"
@@ -24,6 +25,7 @@
 #include "game/Car/Carro.h"
 #include "game/Character/PersonagemController.h"
 #include "game/Game/GameController.h"
+#include "game/Menu/EscolhasSalvas.h"
 #include "game/Menu/MenuController.h"
 #include "game/Online/ChatGuiZuno.h"
 #include "game/Online/Connexion.h"
@@ -132,7 +134,10 @@ std::string TakeTheRoad(Room& room, std::size_t index, int phones, const scenes:
         if (!menu) return "the menu has no menu controller";
         const auto& cars = content.catalogo.carros;
         if (!chosenCar && !cars.empty()) {
-            menu->SelecionarVeiculo(cars[(index * 3) % cars.size()].idCarro);
+            // With a car beside it and a phone to join late, one phone takes the tow truck.
+            const bool truck = static_cast<int>(index) == kTowTruckPhone && phones >= 3 &&
+                               content.catalogo.carro(game::kIdGuincho);
+            menu->SelecionarVeiculo(truck ? game::kIdGuincho : cars[(index * 3) % cars.size()].idCarro);
             menu->SpawnCarro();
         }
         if (!chosenCharacter) menu->SelecionarPlayer(kCharacters[index % std::size(kCharacters)]);
@@ -383,10 +388,18 @@ int RunRoom(const RoomRunOptions& options, std::ostream& out, std::ostream& err)
         return 1;
     }
     Park(room);
-    if (options.phones > early) {
-        if (!arrive(options.phones)) return 1;
+    // The late phone joins while the tow truck carries a car.
+    auto joinLate = [&] {
+        if (options.phones <= early) return true;
+        if (!arrive(options.phones)) return false;
         room.frames(static_cast<int>(kSettleSeconds * 60));
         AddDrivers(room, drivers, options.seed);
+        return true;
+    };
+    if (std::string problem = TowACar(allPhones, [&room](int n) { room.frames(n); }, joinLate, say);
+        !problem.empty()) {
+        err << "garagem: " << problem << "\n";
+        return 1;
     }
     room.frames(static_cast<int>(kSettleSeconds * 60));
     // What the other processes' phones did last may still be on its way here.

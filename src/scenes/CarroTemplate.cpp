@@ -13,6 +13,8 @@
 #include "game/Car/Carro.h"
 #include "game/Car/EventosCarroAnimacao.h"
 #include "game/Car/LensFlareGiroFlex.h"
+#include "game/Trailer/IdentificarCarroNoReboque.h"
+#include "game/Trailer/UsarReboqueCaminhao.h"
 #include "net/NetworkView.h"
 #include "vehicle/VehicleController.h"
 #include "vehicle/VehicleNetSync.h"
@@ -188,6 +190,7 @@ void ConstruirCorpo(Construtor& c, game::Carro& carro, const ModeloCarro& m) {
 
     GameObject& colisor = c.filho("ColisorCarro");
     cfg.colisorCarro.emplace_back(c.caixa(colisor, {1.8f, 1.4f, 4.2f}, false));
+    colisor.setLayer(game::Carro::kCamadaCarro);
     GameObject& lado01 = c.filho("Lado01", nullptr, {-1, 0.7f, 0});
     c.caixa(lado01, {0.2f, 1.2f, 4}, true);
     cfg.lado01 = lado01;
@@ -252,6 +255,34 @@ void ConstruirExtras(Construtor& c, game::Carro& carro, const ModeloCarro& m, co
     carro.scriptableObj = {roncos, texturas};
 }
 
+// The tow truck's bed, its ramp and the two triggers: the bed's, which finds the car
+// driven onto it, and the ramp control's, where the driver stands to use the ramp.
+void ConstruirReboque(Construtor& c, game::Carro& carro) {
+    game::Caminhao& k = carro.caminhao;
+    GameObject& cacamba = c.filho("TetoSolar", nullptr, {0, 1.2f, -2});
+    k.tetoSolar = cacamba;
+    GameObject& piso = c.filho("CollCarroEmCimaReboque", &cacamba);
+    c.caixa(piso, {2.4f, 0.1f, 5.5f}, false);
+    // The ramp starts up: nothing stands on the bed's floor.
+    piso.setActive(false);
+    k.collCarroEmCimaReboque = piso;
+    GameObject& prancha = c.filho("ColisorPrancha", nullptr, {0, 0.6f, -6});
+    c.caixa(prancha, {2.4f, 0.1f, 2}, false);
+    prancha.setLayer(game::Carro::kCamadaCarro);
+    k.colisorPrancha = prancha;
+
+    // From the ground to above a car on the bed: a car's pose counts from its wheels.
+    GameObject& area = c.filho("IdentificarCarroNoReboque", nullptr, {0, 0.8f, -2.5f});
+    k.areaReboque = c.caixa(area, {2.6f, 3.2f, 6}, true);
+    auto& identificar = area.addComponent<game::IdentificarCarroNoReboque>();
+    identificar.reboque = carro;
+    identificar.netView = c.raiz.getComponent<net::NetworkView>();
+
+    GameObject& controle = c.filho("UsarReboqueCaminhao", nullptr, {-1.6f, 0.9f, -4.5f});
+    c.caixa(controle, {1.4f, 2, 1.4f}, true);
+    controle.addComponent<game::UsarReboqueCaminhao>().netView = c.raiz.getComponent<net::NetworkView>();
+}
+
 }  // namespace
 
 std::string CaminhoTemplate(const ModeloCarro& modelo) {
@@ -272,6 +303,7 @@ void ConstruirCarro(GameObject& raiz, const ModeloCarro& modelo, const Catalogo&
     ConstruirSkins(c, carro, modelo);
     ConstruirExtras(c, carro, modelo, catalogo);
     ConstruirSons(carro, raiz);
+    if (modelo.caminhao) ConstruirReboque(c, carro);
 }
 
 void RegistrarTemplatesCarros(engine::SceneManager& cenas, const Catalogo& catalogo) {

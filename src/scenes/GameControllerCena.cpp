@@ -81,11 +81,6 @@ struct Construtor {
         g.bntsCarro.bntCapota = botao("BntCapota", canvas, [](GameController& c) { c.AbrirCapota(); });
         g.bntsCarro.bntAerofolio = botao("BntAerofolio", canvas, [](GameController& c) { c.AbrirAerofolio(); });
 
-        GameObject& reboque = filho("BntUsarReboque", canvas);
-        g.auxCaminhao.bntUsarReboque = reboque;
-        g.auxCaminhao.buttonUsarReboque =
-            botao("ButtonUsarReboque", reboque, [](GameController& c) { c.UsarReboqueCaminhao(); });
-
         g.slidesCarro.bntPortaMala = botao("BntPortaMala", canvas, [](GameController& c) { c.AbrirPortaMala(); });
         botao("BntSlidePortaMala", canvas, [](GameController& c) { c.MostrarEscondeSlidePortaMala(); });
         g.slidesCarro.slideAbrirPortaMala = slider("SlideAbrirPortaMala", canvas, 0, 1, 0, {}, false);
@@ -191,6 +186,11 @@ struct Construtor {
         g.auxCarro.bntEntrarCarro = botao("BntEntrarCarro", canvas);
         g.auxCarro.bntEntrarCarroCarona = botao("BntEntrarCarroCarona", canvas, {}, false);
         g.serCarona = botao("SerCarona", canvas, {}, false).gameObject();
+        // The truck's driver uses the ramp on foot: shown only while standing at its control.
+        GameObject& reboque = filho("BntUsarReboque", canvas, false);
+        g.auxCaminhao.bntUsarReboque = reboque;
+        g.auxCaminhao.buttonUsarReboque =
+            botao("ButtonUsarReboque", reboque, [](GameController& c) { c.UsarReboqueCaminhao(); });
         g.sairCarona = botao("SairCarona", canvas, {}, false).gameObject();
         g.postoEntrar = botao("PostoEntrar", canvas, {}, false).gameObject();
         g.canvasLocaisMapa = filho("CanvasLocaisMapa", canvas);

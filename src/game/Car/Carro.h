@@ -35,6 +35,11 @@ public:
     // hear of it once it has moved by the threshold or reached either end.
     static constexpr float kPassoSujeira = 0.001f;
     static constexpr float kLimiarEnvioSujeira = 0.01f;
+    // Physics layers the tow truck relies on: cars and the raised ramp, the lowered
+    // ramp that cars drive up, and a carried car that touches nothing of the bed.
+    static constexpr int kCamadaCarro = 13;
+    static constexpr int kCamadaPranchaAberta = 9;
+    static constexpr int kCamadaNoReboque = 27;
 
     bool isMine = false;
     Ref<net::NetworkView> netView;
@@ -201,6 +206,12 @@ public:
     void AtivarDesativarCarona(std::int32_t numCarona, bool value, std::int32_t idNetworkViewCarro);
     void AtivarDesativarIsKinematick(bool value, std::int32_t idNetworkViewCarro);
     void UsarReboque();
+    // The ramp sequence every copy of the tow truck runs after the ramp call, by timers.
+    void UsarReboqueReplicar(std::int32_t value);
+    void DescerSubirPranchaReboque();
+    void CaminhaoIskinematic();
+    void AtivarCarroDescerReboque();
+    void DesativarFisicaCarroNoReboque();
 
     // Remote entries, one per wire name: they copy their arguments and apply.
     void ColocarTexturaCarroNetwork(std::int32_t value);
@@ -308,11 +319,17 @@ private:
     void BotaoLonaInteragivel(bool interagivel);
 
     void MostrarPontosMotorista(bool show);
+    // Whether that car stands on this truck's bed on this phone.
+    bool NoReboque(const Carro& outro) const;
     void SetMaterialCarro(const std::function<void(engine::Material&)>& set, std::size_t material = 0);
 
     int contatosCarroDosOutros_ = 0;
     // The dirt level this car last sent: what every phone shows of it.
     std::optional<float> sujeiraEnviada_;
+    // The car the last ramp call named; it is taken onto the bed only if it stands there.
+    Ref<Carro> carroNomeadoReboque_;
+    // Carried on a bed: whether it could be driven before, as it may be again once let go.
+    bool podiaDirigirAntesReboque_ = false;
     std::int32_t tamanhoPneuDoModelo_ = 0;
     std::int32_t numTracaoDoModelo_ = 0;
     // One counter per handle field: the load that started last is the only one that may apply.

@@ -160,12 +160,4 @@ void Carro::AtivarDesativarIsKinematick(bool value, std::int32_t idNetworkViewCa
     replicacao::Enviar(netView.get(), value ? chamadas::kIsKinematicOff : chamadas::kIsKinematicON, idNetworkViewCarro);
 }
 
-void Carro::UsarReboque() {
-    if (!ehCaminhao()) return;
-    caminhao.abrirReboque = !caminhao.abrirReboque;
-    if (!proprio()) return;
-    const std::int32_t value = caminhao.abrirReboque ? 1 : 0;
-    replicacao::Enviar(netView.get(), chamadas::kSubirDescerReboque, value, caminhao.idNetworkViewCarro);
-}
-
 }  // namespace game

@@ -142,7 +142,11 @@ void Carro::AbrirTetoSolar() {
     }
 }
 
-void Carro::AbrirTetoSolarAplicar() { SetBool(carro.animatorCarro, "tetoSolar", carro._abrirTetoSolar); }
+void Carro::AbrirTetoSolarAplicar() {
+    // On the tow truck this animator value is the ramp's, which only the ramp call moves.
+    if (ehCaminhao()) return;
+    SetBool(carro.animatorCarro, "tetoSolar", carro._abrirTetoSolar);
+}
 
 void Carro::AbrirFecharLona() {
     if (!proprio()) return;

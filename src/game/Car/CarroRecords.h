@@ -206,9 +206,21 @@ struct CarroSkin {
     std::int32_t valorGiroFlex = 0;
 };
 
+class Carro;
+
 struct Caminhao {
     bool caminhao = false;
+    // The ramp is down.
     bool abrirReboque = false;
+    // The bed: a carried car rides as its child while the ramp is up.
+    Objeto tetoSolar;
+    // Active while the ramp is down.
+    Objeto collCarroEmCimaReboque;
+    Objeto colisorPrancha;
+    // The bed's trigger: a car the ramp call names must stand inside it.
+    Ref<engine::Collider> areaReboque;
+    Ref<Carro> carroEmCimaReboque;
+    // The car the owner's bed trigger last saw come on; 0 when none.
     std::int32_t idNetworkViewCarro = 0;
 };
 

@@ -235,7 +235,7 @@ void Carro::AbrirPortaMalaNetwork(float value) {
     AbrirPortaMalaAplicar();
 }
 
-// Seats, body physics and the tow truck ------------------------------------------
+// Seats and body physics -----------------------------------------------------------
 
 void Carro::AtivarDesativarCaronaNetwork(std::int32_t numCarona, bool value, std::int32_t idNetworkViewCarro) {
     Carro* alvo = CarroDaView(idNetworkViewCarro);
@@ -253,10 +253,6 @@ void Carro::IsKinematicON(std::int32_t idNetworkViewCarro) {
 void Carro::IsKinematicOff(std::int32_t idNetworkViewCarro) {
     if (Carro* alvo = CarroDaView(idNetworkViewCarro))
         if (auto* corpo = alvo->gameObject().getComponent<engine::Rigidbody>()) corpo->isKinematic = false;
-}
-
-void Carro::SubirDescerReboqueNetwork(std::int32_t /*value*/, std::int32_t idNetworkViewCarro) {
-    caminhao.idNetworkViewCarro = idNetworkViewCarro;
 }
 
 }  // namespace game

@@ -116,7 +116,8 @@ inline constexpr auto kAbrirPortaMala =
     Chamada(wire::kAbrirPortaMalaNetwork, &Carro::AbrirPortaMalaNetwork, kTodosGuardada).ultima();
 
 // Seats, body physics and the tow truck. The seat point and the body named by
-// view id must be the sender's own until seats are recorded.
+// view id must be the sender's own until seats are recorded; the ramp names a car
+// of another player, which each phone takes only from its own bed.
 inline constexpr auto kAtivarDesativarCarona =
     Chamada(wire::kAtivarDesativarCaronaNetwork, &Carro::AtivarDesativarCaronaNetwork, kTodosGuardada)
         .ultima<0, 2>()
@@ -126,9 +127,10 @@ inline constexpr auto kIsKinematicON =
     Chamada(wire::kIsKinematicON, &Carro::IsKinematicON, kTodos).doRemetente<0>();
 inline constexpr auto kIsKinematicOff =
     Chamada(wire::kIsKinematicOff, &Carro::IsKinematicOff, kTodos).doRemetente<0>();
-// The ramp runs a sequence on the truck and the car it carries: every call stays.
+// Each ramp call says where the ramp is and which car it holds (0: the one it held):
+// an earlier one, replayed, could take onto the bed a car that drove off long ago.
 inline constexpr auto kSubirDescerReboque =
-    Chamada(wire::kSubirDescerReboqueNetwork, &Carro::SubirDescerReboqueNetwork, kTodosGuardada);
+    Chamada(wire::kSubirDescerReboqueNetwork, &Carro::SubirDescerReboqueNetwork, kTodosGuardada).ultima();
 
 inline constexpr std::tuple kTabelaCarro{
     kColocarTexturaCarro, kColocarDecalqueCarro, kMudarCorDecalqueCarro, kMudarCorCarro, kMudarCorVidro,

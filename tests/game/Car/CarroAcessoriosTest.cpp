@@ -150,9 +150,9 @@ TEST(CarroReboque, TheTowTruckFlipsItsRampAndSendsTheNewStateWithTheCarriedCar) 
         EXPECT_FALSE(guincho.caminhao.abrirReboque);
     }
     sala.frames(2);
+    // The latest call says where the ramp is and what it holds: the room keeps that one.
     EXPECT_THAT(ArgumentosNoBuffer(sala, "SubirDescerReboqueNetwork"),
-                ElementsAre(ElementsAre(net::NetValue(I{1}), net::NetValue(I{77})),
-                            ElementsAre(net::NetValue(I{0}), net::NetValue(I{77}))));
+                ElementsAre(ElementsAre(net::NetValue(I{0}), net::NetValue(I{77}))));
 }
 
 }  // namespace
