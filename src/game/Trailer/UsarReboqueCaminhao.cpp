@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Physics.h"
+#include "game/Game/FuncaoCarroUI.h"
 #include "game/Game/GameController.h"
 #include "game/Tags.h"
 
@@ -13,6 +14,7 @@ void UsarReboqueCaminhao::awake() {
 
 void UsarReboqueCaminhao::onTriggerEnter(engine::Collider& other) {
     if (!netView || !netView->isMine() || !other.gameObject().compareTag(tags::kPlayer)) return;
+    if (FuncaoCarroUI* painel = FuncaoCarroUI::instance()) painel->AtivarOpDisponiveis();
     MostrarBotao(true);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "game/Car/Carro.h"
 #include "game/Character/PersonagemController.h"
+#include "game/Game/FuncaoCarroUI.h"
 #include "game/Game/GameController.h"
 #include "scenes/GameControllerCena.h"
 #include "support/TelefoneConteudo.h"
@@ -76,6 +77,12 @@ TEST(BotaoReboque, ShowsOnlyForTheTrucksOwnerAtTheRampAndHidesWhenWalkingAway) {
     rampa.andarAte(0, rampa.controle());
     EXPECT_TRUE(rampa.botaoMostrado(0));
     EXPECT_FALSE(rampa.botaoMostrado(1));
+    {
+        engine::World::Scope scope(rampa.sala.telefone(0).mundo());
+        const auto& portaMala = game::FuncaoCarroUI::instance()->bntAbrirPortaMala;
+        ASSERT_TRUE(portaMala);
+        EXPECT_FALSE(portaMala->interactable) << "the panel was refreshed for the truck, which has no trunk";
+    }
 
     rampa.andarAte(0, rampa.controle() + Vector3{6, 0, 0});
     EXPECT_FALSE(rampa.botaoMostrado(0)) << "walked away";
