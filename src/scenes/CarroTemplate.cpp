@@ -14,6 +14,7 @@
 #include "game/Car/EventosCarroAnimacao.h"
 #include "game/Car/LensFlareGiroFlex.h"
 #include "net/NetworkView.h"
+#include "scenes/SalaMapaNovo.h"
 #include "vehicle/VehicleController.h"
 #include "vehicle/VehicleNetSync.h"
 #include "vehicle/WheelCamera.h"
@@ -197,6 +198,7 @@ void ConstruirCorpo(Construtor& c, game::Carro& carro, const ModeloCarro& m) {
 
     carro.chassiCarro = c.filho("Chassi");
     carro.CanvasNomePlayer = c.filho("CanvasNomePlayer", nullptr, {0, 2.2f, 0});
+    ConstruirNomeCima(*carro.CanvasNomePlayer, false);
     c.filho("CameraRoda").addComponent<vehicle::WheelCamera>();
 }
 
