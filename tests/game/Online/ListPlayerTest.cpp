@@ -14,8 +14,12 @@
 #include "game/Online/AbrirPainelRemovePlayer.h"
 #include "game/Online/ListPlayer.h"
 #include "game/Online/ListRoom.h"
+#include "net/Link.h"
 #include "net/NetworkClient.h"
+#include "net/WireCodec.h"
+#include "scenes/GameControllerCena.h"
 #include "support/SalaOnline.h"
+#include "support/Telefone.h"
 
 namespace {
 
@@ -233,6 +237,51 @@ TEST(ListPlayerTest, LeavingByTheButtonPostsOneLeaveLineAndShowsTheNotice) {
     EXPECT_EQ(std::count(linhas.begin(), linhas.end(), saiu), 1);
     // Run a second time, the routine would publish again once unsubscribed.
     EXPECT_FALSE(sala.servico().chat().log().contains("unsubscribed")) << "the leave routine ran twice";
+}
+
+// The service's side played by the test: what the phone hears is written here, and
+// what it asks is read back, so mastership can move while the panel is open.
+TEST(ListPlayerTest, TheConfirmChecksMastershipAndTheRoomAgain) {
+    struct Caso {
+        const char* nome;
+        net::Message entretanto;
+        bool remove;
+    };
+    const Caso casos[] = {
+        {"nothing changed", net::msg::RoomFlagsChanged{false, false}, true},
+        {"mastership moved to another player", net::msg::MasterChanged{2}, false},
+        {"the player left", net::msg::PlayerLeft{3}, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        garagem_test::Telefone ana;
+        auto [fone, servico] = net::makeInProcessLinks();
+        ana.rede().connect(fone, "Ana", "1.0");
+        auto dizer = [&, servico = servico](const net::Message& m) {
+            servico->send(*net::encode(m));
+            ana.frames();
+        };
+        dizer(net::msg::Welcome{3});
+        net::msg::RoomJoined sala{"sala", 1, 1, 3, false, false, {}, {{1, "Ana"}, {2, "Bia"}, {3, "Caio"}}, 1000, 100};
+        dizer(sala);
+        engine::World::Scope scope(ana.mundo());
+        game::GameController& gc = scenes::CriarGameController(ana.mundo());
+        ana.frames();
+        servico->receive();
+
+        gc.playerSelecionado = net::PlayerInfo{3, "Caio"};
+        gc.AbrirPainel();
+        ASSERT_TRUE(gc.painelRemovePlayer->activeSelf());
+        dizer(c.entretanto);
+        gc.RemoverPlayer();
+        ana.frames();
+        bool fechou = false;
+        for (const net::Bytes& b : servico->receive())
+            if (auto d = net::decode(b); d.message)
+                if (auto* fechar = std::get_if<net::msg::CloseConnection>(&*d.message)) fechou = fechar->actor == 3;
+        EXPECT_EQ(fechou, c.remove);
+        EXPECT_FALSE(gc.painelRemovePlayer->activeSelf());
+    }
 }
 
 }  // namespace
