@@ -12,6 +12,7 @@
 #include "RoomRunDriver.h"
 #include "RoomRunAnuncios.h"
 #include "RoomRunFuncao.h"
+#include "RoomRunLista.h"
 #include "RoomRunMundo.h"
 #include "RoomRunOficina.h"
 #include "RoomRunPoses.h"
@@ -415,6 +416,14 @@ int RunRoom(const RoomRunOptions& options, std::ostream& out, std::ostream& err)
         return 1;
     }
     if (std::string problem = PanelOfFunctions(inTheRoom, say); !problem.empty()) {
+        err << "garagem: " << problem << "\n";
+        return 1;
+    }
+    if (std::string problem = ListTagsAndRemoval(
+            inTheRoom, [&room](int n) { room.frames(n); },
+            [&](std::size_t i) { return TakeTheRoad(room, i, options.phones, *content, options.seed); },
+            room.remote != nullptr, say);
+        !problem.empty()) {
         err << "garagem: " << problem << "\n";
         return 1;
     }

@@ -27,11 +27,12 @@ std::string Panel(engine::World& phone, std::ostream& say) {
     panel->AtivarOpDisponiveis();
 
     const int id = car->carro.idCarro;
-    const bool leds = save->GetPecaBool(id, save->Peca.ledSom);
+    const bool truck = car->ehCaminhao();
+    // The truck reads no sound system at start, so a stored LED kit is not fitted on it.
+    const bool leds = !truck && save->GetPecaBool(id, save->Peca.ledSom);
     const bool neon = save->GetPecaBool(id, save->Peca.neon);
     const std::int32_t doors = car->portas.qtdPortas;
     const bool rearWindows = car->portas.qtdVidros == 4;
-    const bool truck = car->ehCaminhao();
     const bool siren = car->carroSkin.policiaAtiva || car->carroSkin.ambulanciaAtiva;
 
     std::ostringstream problems;

@@ -18,6 +18,8 @@ using Properties = std::vector<std::pair<std::string, NetValue>>;
 // The room property that names the room's chat channel; the chat service admits
 // only the room's members to it.
 inline constexpr const char* kChatChannelProperty = "chatName";
+// Why the service drops a player whom the master client removed from the room.
+inline constexpr const char* kCauseClosedByMaster = "closed by the master client";
 
 struct PlayerInfo {
     std::int32_t actor = 0;

@@ -429,7 +429,7 @@ void RoomService::onCloseConnection(Connection& c, const msg::CloseConnection& m
     if (!r || r->masterActor != c.actor) return refuse(c, "close a connection without being the master client");
     Connection* target = memberWithActor(*r, m.actor);
     if (!target || target == &c) return refuse(c, "close connection of actor " + std::to_string(m.actor));
-    drop(*target, "closed by the master client");
+    drop(*target, kCauseClosedByMaster);
 }
 
 }  // namespace net

@@ -16,6 +16,7 @@
 #include "game/Trailer/IdentificarCarroNoReboque.h"
 #include "game/Trailer/UsarReboqueCaminhao.h"
 #include "net/NetworkView.h"
+#include "scenes/SalaMapaNovo.h"
 #include "vehicle/VehicleController.h"
 #include "vehicle/VehicleNetSync.h"
 #include "vehicle/WheelCamera.h"
@@ -200,6 +201,7 @@ void ConstruirCorpo(Construtor& c, game::Carro& carro, const ModeloCarro& m) {
 
     carro.chassiCarro = c.filho("Chassi");
     carro.CanvasNomePlayer = c.filho("CanvasNomePlayer", nullptr, {0, 2.2f, 0});
+    ConstruirNomeCima(*carro.CanvasNomePlayer, false);
     c.filho("CameraRoda").addComponent<vehicle::WheelCamera>();
 }
 

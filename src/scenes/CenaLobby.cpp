@@ -13,6 +13,7 @@
 #include "game/Online/InitializeRoomStats.h"
 #include "game/Online/ListRoom.h"
 #include "game/Online/NetworkStatus.h"
+#include "game/Online/PlayerInRoomIcons.h"
 #include "game/Online/TChat.h"
 #include "game/Online/Template.h"
 #include "game/Online/TimerNbrPlayers.h"
@@ -27,6 +28,8 @@ namespace {
 // The room panel's smileys, by sprite index.
 const std::vector<std::string> kAtalhosSmileys = {":)", ":(", ":D", ";)", ":P", ":O"};
 constexpr int kQtdSalas[] = {10, 20, 30, 50, 100};
+// One member icon per place of the largest room the lobby makes.
+constexpr int kIconesMembros = 10;
 
 
 void ConstruirLogin(GameObject& area, game::Template& t, game::Connexion& c) {
@@ -146,6 +149,14 @@ void ConstruirLinha(GameObject& raiz) {
     linha.bntSala = Botao(raiz, "BntSala", Chamar<game::InitializeRoomStats>(linha, [](game::InitializeRoomStats& x) {
                               x.ClickedJoinRoom();
                           }));
+    auto& icones = Filho(raiz, "IconesMembros").addComponent<game::PlayerInRoomIcons>();
+    icones.imgMember1 = engine::makeSprite("membros/livre");
+    icones.imgMember2 = engine::makeSprite("membros/ocupado");
+    for (int i = 0; i < kIconesMembros; ++i) {
+        auto& icone = Filho(icones.gameObject(), "IconPlayer" + std::to_string(i)).addComponent<engine::Image>();
+        icone.sprite = icones.imgMember1;
+        icones.IconPlayer.emplace_back(icone);
+    }
 }
 
 }  // namespace

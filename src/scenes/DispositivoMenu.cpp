@@ -8,6 +8,7 @@
 #include "scenes/CenaMenu.h"
 #include "scenes/DispositivoAnuncios.h"
 #include "scenes/PersonagemTemplate.h"
+#include "scenes/SalaMapaNovo.h"
 
 namespace scenes {
 
@@ -23,6 +24,7 @@ void PrepararMenu(engine::World& mundo, std::shared_ptr<const ConteudoJogo> cont
 
     RegistrarTemplatesPersonagens(mundo.scenes(), conteudo->personagens);
     RegistrarTemplateLinhaSala(mundo.scenes());
+    RegistrarTemplateLinhaPlayer(mundo.scenes());
     mundo.scenes().registerScene(kCenaMenu, [conteudo](engine::World& w) { ConstruirCenaMenu(w, *conteudo); });
     mundo.scenes().registerScene(kCenaMapaNovo, [conteudo](engine::World& w) { ConstruirCenaMapaNovo(w, *conteudo); });
 }

@@ -13,6 +13,7 @@
 #include "game/Game/FuncaoCarroUI.h"
 #include "game/Game/FuncaoCarroUIHelper.h"
 #include "game/Game/GameController.h"
+#include "game/Online/NomeCimaPlayer.h"
 #include "vehicle/VehicleCamera.h"
 
 namespace scenes {
@@ -217,6 +218,8 @@ struct Construtor {
         GameObject& painel = filho("PainelRemovePlayer", raiz, false);
         g.painelRemovePlayer = painel;
         g.nomePlayer = filho("NomePlayer", painel).addComponent<engine::Text>();
+        botao("BntRemoverPlayer", painel, [](GameController& c) { c.RemoverPlayer(); });
+        botao("BntFecharPainel", painel, [](GameController& c) { c.FecharPainel(); });
     }
 
     void cameras(GameObject& raiz) {
@@ -224,7 +227,9 @@ struct Construtor {
         GameObject& holder = filho("CameraCarro", raiz);
         g.cameraCarro = holder;
         g.camVeiculo = holder.addComponent<vehicle::VehicleCamera>();
-        auto& camCarro = filho("CamCarro", holder).addComponent<engine::Camera>();
+        GameObject& lente = filho("CamCarro", holder);
+        lente.setTag(game::NomeCimaPlayer::kTagCameraPrincipal);
+        auto& camCarro = lente.addComponent<engine::Camera>();
         camCarro.farClipPlane = kFarClipCena;
         g.camCarro = camCarro;
 
@@ -234,6 +239,7 @@ struct Construtor {
         GameObject& visao1 = filho("VisaoCam01", cameras);
         GameObject& visao2 = filho("VisaoCam02", cameras, false);
         GameObject& visao3 = filho("VisaoCam03", cameras, false);
+        for (GameObject* visao : {&visao1, &visao2, &visao3}) visao->setTag(game::NomeCimaPlayer::kTagCameraPrincipal);
         p.VisaoCam01 = visao1;
         p.VisaoCam02 = visao2;
         p.VisaoCam03 = visao3;

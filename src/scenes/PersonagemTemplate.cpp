@@ -15,6 +15,7 @@
 #include "game/Character/EventosAnimacaoPlayer.h"
 #include "game/Character/PersonagemController.h"
 #include "net/NetworkView.h"
+#include "scenes/SalaMapaNovo.h"
 
 namespace scenes {
 
@@ -113,6 +114,7 @@ void ConstruirPersonagem(GameObject& raiz, const ModeloPersonagem& modelo, bool 
     p.chapeu = Filho(raiz, "Chapeu", {0, 1.75f, 0});
     GameObject& nome = Filho(raiz, "CanvasNomePlayer", {0, 2.1f, 0});
     nome.setActive(!menu);
+    ConstruirNomeCima(nome, true);
     p.canvasNomePlayer = nome;
     ConstruirIK(raiz, p);
     ConstruirRagdoll(raiz, eventos);

@@ -7,10 +7,14 @@
 #include "scenes/ObjetosCena.h"
 #include "engine/UI.h"
 #include "engine/World.h"
+#include "engine/SceneManager.h"
+#include "game/Online/AbrirPainelRemovePlayer.h"
 #include "game/Online/ChatAuxiliar.h"
 #include "game/Online/ChatGuiZuno.h"
 #include "game/Online/Connexion.h"
+#include "game/Online/ListPlayer.h"
 #include "game/Online/NetworkGameController.h"
+#include "game/Online/NomeCimaPlayer.h"
 #include "net/NetworkView.h"
 #include "platform/Localisation.h"
 #include "scenes/CenaMenu.h"
@@ -28,11 +32,28 @@ constexpr engine::Vector3 kSpawnPersonagem{4, 0, -2};
 constexpr engine::Vector3 kSpawnCarro{0, 0, 0};
 constexpr float kGiroSpawnCarro = 90;
 constexpr int kHistoricoChat = 20;
+constexpr const char* kTextoBan = "You are no longer in the room";
 
 
 std::string Localizado(engine::World& mundo, const char* chave) {
     auto* tabela = mundo.service<platform::Localisation>();
     return tabela ? tabela->text(chave) : chave;
+}
+
+void ConstruirListaPlayers(GameObject& raiz, game::ChatGuiZuno& chat) {
+    engine::World& mundo = raiz.world();
+    GameObject& canvas = Filho(raiz, "CanvasListPlayer");
+    auto& lista = canvas.addComponent<game::ListPlayer>();
+    lista.InsideRoomPanel = Filho(canvas, "InsideRoomPanel");
+    lista.linhaPlayer = kTemplateLinhaPlayer;
+    lista.chatGui = chat;
+    GameObject& ban = Filho(canvas, "PainelBan", false);
+    Texto(ban, "TextoBan", kTextoBan);
+    Botao(ban, "BntVoltarMenuBan", [m = &mundo] { m->scenes().loadScene(kCenaMenu); });
+    lista.painelBan = ban;
+    chat.listPlayer = [alvo = engine::Ref<game::ListPlayer>(lista)] {
+        if (alvo) alvo->Atualizar();
+    };
 }
 
 void ConstruirChat(GameObject& raiz, game::NetworkGameController& sala) {
@@ -66,6 +87,7 @@ void ConstruirChat(GameObject& raiz, game::NetworkGameController& sala) {
     Botao(painel, "BntEnviarChat", Chamar<ChatGuiZuno>(chat, [](ChatGuiZuno& c) { c.OnClickSend(); }));
     Botao(painel, "BntDeletarMensagens", Chamar<ChatGuiZuno>(chat, [](ChatGuiZuno& c) { c.DeletarMensagens(); }));
     Botao(janela, "BntFecharChat", Chamar<game::NetworkGameController>(sala, [](auto& s) { s.DesativarChat(); }));
+    ConstruirListaPlayers(raiz, chat);
 }
 
 void ConstruirConexaoPerdida(GameObject& raiz, game::NetworkGameController& sala) {
@@ -77,6 +99,24 @@ void ConstruirConexaoPerdida(GameObject& raiz, game::NetworkGameController& sala
 }
 
 }  // namespace
+
+void RegistrarTemplateLinhaPlayer(engine::SceneManager& cenas) {
+    cenas.registerTemplate(kTemplateLinhaPlayer, [](GameObject& linha) {
+        auto& info = linha.addComponent<game::AbrirPainelRemovePlayer>();
+        info.nomePlayer = Texto(linha, "NomePlayer");
+        linha.addComponent<engine::Image>();
+        linha.addComponent<engine::Button>().onClick.push_back(
+            Chamar<game::AbrirPainelRemovePlayer>(info, [](auto& i) { i.AbrirPainel(); }));
+    });
+}
+
+void ConstruirNomeCima(GameObject& canvas, bool player) {
+    auto& tag = canvas.addComponent<game::NomeCimaPlayer>();
+    tag.netView = canvas.getComponentInParent<net::NetworkView>();
+    tag.namePlayer = Texto(canvas, "NomePlayer");
+    tag.canvasNome = canvas;
+    tag.player = player;
+}
 
 void ConstruirSala(GameObject& raiz, const ConteudoJogo& conteudo) {
     engine::World& mundo = raiz.world();

@@ -209,22 +209,6 @@ void GameController::MostrarOpenApp(std::int32_t value) {
     if (PrimaryAds* ads = PrimaryAds::existente()) ads->podeMostrarOpenApp = value != 0;
 }
 
-void GameController::AbrirPainel() {
-    // The player list picks the player and fills the panel once there is one.
-}
-
-void GameController::FecharPainel() {
-    // The player list's removal panel, once there is one.
-}
-
-void GameController::RemoverPlayer() {
-    // The player list removes the picked player once there is one.
-}
-
-void GameController::GetPlayerMaster() {
-    // The player list shows who may remove players once there is one.
-}
-
 // Hooks -----------------------------------------------------------------------------
 
 void GameController::BotaoEntrarCarroInteragivel(bool interagivel) {

@@ -49,10 +49,13 @@ engine::Sequence ChatAuxiliar::VerificarSalas() {
     AplicarRegraSala();
 }
 
-void ChatAuxiliar::AplicarRegraSala() {
+void ChatAuxiliar::AplicarRegraSala(std::size_t saindo) {
     auto* cliente = world().service<net::NetworkClient>();
     if (!cliente || !cliente->isMasterClient()) return;
-    auto jogadores = [cliente] { return cliente->room()->players.size(); };
+    auto jogadores = [cliente, saindo] {
+        const std::size_t n = cliente->room()->players.size();
+        return n > saindo ? n - saindo : 0;
+    };
     const std::size_t maximo = cliente->room()->maxPlayers;
     if (jogadores() < maximo) cliente->setRoomFlags(true, true);
     if (jogadores() == maximo) cliente->setRoomFlags(false, false);

@@ -3,6 +3,8 @@
 // when something was said, and has the master client keep the room listed and
 // open while it has room, and closed once it is full.
 
+#include <cstddef>
+
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
@@ -27,8 +29,9 @@ public:
     void NotifMensDesativar();
     void ChamarRPCVerificarQtdPlayer();
     void VerificarQtdPlayers();
-    // On the master client: listed and open below the maximum, unlisted and closed at it.
-    void AplicarRegraSala();
+    // On the master client: listed and open below the maximum, unlisted and closed at it;
+    // `saindo` players on their way out are not counted.
+    void AplicarRegraSala(std::size_t saindo = 0);
 
     // A new master looks after the room at once: the old one asked itself on its way out.
     void onMasterClientSwitched(std::int32_t actor) override;

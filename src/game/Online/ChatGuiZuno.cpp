@@ -140,6 +140,8 @@ void ChatGuiZuno::ShowChannel(const std::string& channelName) {
 }
 
 void ChatGuiZuno::OnDisconnected() {
+    if (saiu_) return;
+    saiu_ = true;
     if (Carro* carro = Carro::Instance(); carro && carro->netView && carro->netView->isMine() && chatAux)
         chatAux->ChamarRPCNotificacao();
     if (chatClient)
@@ -158,6 +160,7 @@ void ChatGuiZuno::debugReturn(chat::DebugLevel level, const std::string& message
 }
 
 void ChatGuiZuno::onConnected() {
+    saiu_ = false;
     if (listPlayer) listPlayer();
     auto* cliente = world().service<net::NetworkClient>();
     // Rooms are created unlisted: a new room shows in the lobby from here on.

@@ -69,7 +69,8 @@ public:
     void SendChatMessage(const std::string& inputLine);
     void DeletarMensagens();
     void ShowChannel(const std::string& channelName);
-    // The leave routine: badges, the leave line, upkeep, unsubscribe.
+    // The leave routine: badges, the leave line, upkeep, unsubscribe; once per connection,
+    // however many of the leave button, the player list and the chat client ask for it.
     void OnDisconnected();
 
     // A line of a channel as the panel shows it: the sender's nickname and a line
@@ -95,6 +96,7 @@ public:
 
 private:
     bool NetViewProprio() const;
+    bool saiu_ = false;
     void LimparEntrada();
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/World.h"
 #include "game/Online/Connexion.h"
+#include "game/Online/PlayerInRoomIcons.h"
 #include "game/Online/Template.h"
 #include "game/Online/TextoSeguro.h"
 #include "net/NetworkClient.h"
@@ -16,6 +17,7 @@ void InitializeRoomStats::Init(const std::string& NameRoom, std::int32_t CountPl
     if (Slogan) Slogan->text = Connexion::DoisDigitos(CountPlayer) + "/" + Connexion::DoisDigitos(MaxPlayer);
     if (dia) dia->setActive(diaSelected);
     if (noite) noite->setActive(!diaSelected);
+    if (auto* icones = gameObject().getComponentInChildren<PlayerInRoomIcons>()) icones->InitIcon(CountPlayer);
 }
 
 void InitializeRoomStats::ClickedJoinRoom() {

@@ -150,7 +150,8 @@ void NetworkGameController::SairDaSala() {
 
 void NetworkGameController::onDisconnected(const std::string& cause) {
     world().log().warning("room: the connection to the room service ended (" + cause + ")");
-    if (painelConexaoPerdida) painelConexaoPerdida->setActive(true);
+    // A removed player sees the player list's notice, not a lost connection.
+    if (painelConexaoPerdida && cause != net::kCauseClosedByMaster) painelConexaoPerdida->setActive(true);
 }
 
 }  // namespace game
