@@ -14,6 +14,7 @@
 #include "game/Car/Carro.h"
 #include "game/Game/GameController.h"
 #include "game/Trailer/Carrocinha.h"
+#include "game/World/EventosCenaPersonagem.h"
 #include "game/Trailer/EngatarCarretaSom.h"
 #include "game/Workshop/OficinaCarretinha.h"
 #include "scenes/Catalogo.h"
@@ -89,6 +90,11 @@ TEST(CarretinhaNaCena, TheOwnCarHooksUpTheMapsTrailerAndItsWorkshopStopsTheCar) 
     EXPECT_EQ(trailer->leftWheelColliders.size(), 1u);
     EXPECT_EQ(trailer->rightWheelColliders.size(), 1u);
     EXPECT_FALSE(trailer->attached);
+    // The corner that lights the trailer's LEDs asks about this trailer's kit.
+    for (const game::EventosCenaPersonagem* e : mundo.scenes().findObjectsOfType<game::EventosCenaPersonagem>())
+        if (e->ligarLedCarretinha) {
+            EXPECT_EQ(e->idCarretinha, trailer->idCarretinha);
+        }
 
     game::Carro& carro = sala.criarCarro(telefone, 0);
     sala.frames(3);
