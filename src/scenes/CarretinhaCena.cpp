@@ -1,5 +1,7 @@
 #include "scenes/CarretinhaCena.h"
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
