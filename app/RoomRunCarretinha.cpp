@@ -86,7 +86,8 @@ std::string TowTheTrailer(const std::vector<engine::World*>& phones, const std::
         pose.setPosition(eye.position() - (car.carro.engateTransform->transform().position() - pose.position()));
     }
     frames(3);
-    if (!buttons->btnEngatar->activeSelf()) return phone.name() + "'s hitch is at the trailer but there is no attach button";
+    if (!buttons->btnEngatar->activeSelf())
+        return phone.name() + "'s hitch is at the trailer but there is no attach button";
     if (!Tap(phone, buttons->btnEngatar.get())) return phone.name() + " cannot tap the attach button";
     frames(2);
     if (!trailer->attached || trailer->carController.get() != drive)
@@ -113,9 +114,10 @@ std::string TowTheTrailer(const std::vector<engine::World*>& phones, const std::
     drive->handbrake = handbrake;
     frames(3);
     const float towed = engine::Vector3::distance(trailer->transform().position(), start);
-    const float gap = engine::Vector3::distance(trailer->transform().position(),
-                                                car.carro.engateTransform->transform().position());
-    const float skew = std::abs(std::remainder(engine::Yaw(trailer->transform().rotation()) - engine::Yaw(pose.rotation()), 360.0f));
+    const float gap =
+        engine::Vector3::distance(trailer->transform().position(), car.carro.engateTransform->transform().position());
+    const float skew =
+        std::abs(std::remainder(engine::Yaw(trailer->transform().rotation()) - engine::Yaw(pose.rotation()), 360.0f));
     if (towed < kTowedAtLeast || gap > kOnTheHitch || skew > kStraightBehind)
         return phone.name() + "'s trailer went " + Metres(towed) + ", " + Metres(gap) + " off the hitch";
 

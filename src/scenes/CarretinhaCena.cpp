@@ -114,8 +114,8 @@ GameObject& ConstruirTrailer(GameObject& pai, const ConteudoJogo& conteudo) {
     c.FR = Rodas(*c.trailerWheels[1].wheelModel, "FR", m.rodas);
     Caixas(raiz, c, m);
 
-    c.gradientRGBledSom = engine::Gradient(
-        {{0, {1, 0, 0, 1}}, {1.0f / 3, {0, 1, 0, 1}}, {2.0f / 3, {0, 0, 1, 1}}, {1, {1, 0, 0, 1}}});
+    c.gradientRGBledSom =
+        engine::Gradient({{0, {1, 0, 0, 1}}, {1.0f / 3, {0, 1, 0, 1}}, {2.0f / 3, {0, 0, 1, 1}}, {1, {1, 0, 0, 1}}});
     for (const std::string& t : conteudo.catalogo.texturasCaixaSom) c.texturasSom.push_back(Textura(t));
     for (const std::string& t : conteudo.catalogo.texturasAltoFalante) c.texturasAltoFalante.push_back(Textura(t));
     return raiz;
@@ -125,9 +125,9 @@ void ConstruirBotoesEngate(GameObject& pai, const CarretinhaMundo& m, game::Game
     GameObject& o = Filho(pai, "EngatarCarretaSom");
     auto& e = o.addComponent<game::EngatarCarretaSom>();
     e.tpsDistance = m.tpsDistance;
-    e.btnEngatar = Botao(o, "BtnEngatar", Chamar<game::EngatarCarretaSom>(e, [](auto& x) { x.EngatarCarretinha(); }),
-                         false)
-                       .gameObject();
+    e.btnEngatar =
+        Botao(o, "BtnEngatar", Chamar<game::EngatarCarretaSom>(e, [](auto& x) { x.EngatarCarretinha(); }), false)
+            .gameObject();
     e.bntDesengatar =
         Botao(o, "BntDesengatar", Chamar<game::EngatarCarretaSom>(e, [](auto& x) { x.DesengatarCarretinha(); }), false)
             .gameObject();
@@ -163,7 +163,8 @@ void ConstruirOficina(GameObject& pai, const ConteudoJogo& conteudo, game::GameC
     if (gc) of.cameraVeiculo = gc->camVeiculo;
 
     of.bntLedSom = Botao(painel, "BntLedSomCarretinha", [] {
-                       if (game::Carrocinha* t = game::Carrocinha::Instance()) t->LedSomCarretinha(!t->ledSomCarroLigado);
+                       if (game::Carrocinha* t = game::Carrocinha::Instance())
+                           t->LedSomCarretinha(!t->ledSomCarroLigado);
                    }).gameObject();
     Botao(painel, "BntLedRGBCarretinha", [] {
         if (game::Carrocinha* t = game::Carrocinha::Instance()) t->LedRGBOnOff();
@@ -202,11 +203,12 @@ void ConstruirOficina(GameObject& pai, const ConteudoJogo& conteudo, game::GameC
                 if (game::Carrocinha* t = game::Carrocinha::Instance()) t->MudarTexturaSomCarretinha(n, material);
             });
         }
-        of.*(parte.botao) = Botao(painel, std::string("BntCor") + parte.nome + "Carretinha",
-                                  [p = engine::Ref<GameObject>(pagina)] {
-                                      if (p) p->setActive(!p->activeSelf());
-                                  },
-                                  false)
+        of.*(parte.botao) = Botao(
+                                painel, std::string("BntCor") + parte.nome + "Carretinha",
+                                [p = engine::Ref<GameObject>(pagina)] {
+                                    if (p) p->setActive(!p->activeSelf());
+                                },
+                                false)
                                 .gameObject();
     }
 

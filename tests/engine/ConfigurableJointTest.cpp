@@ -66,7 +66,8 @@ TEST(ConfigurableJoint, AFreeUpAxisTrailsBehindTheHitchAndALockedOneTurnsWithIt)
         par.curva(90, 10);
         engine::World::Scope scope(par.mundo);
         const engine::Transform& t = par.corpo->transform();
-        EXPECT_LT(Vector3::distance(t.position(), par.puxa->transform().position()), 1e-3f) << "the anchor on the hitch";
+        EXPECT_LT(Vector3::distance(t.position(), par.puxa->transform().position()), 1e-3f)
+            << "the anchor on the hitch";
         EXPECT_NEAR(engine::Yaw(t.rotation()), 90, 0.5);
     }
     // Midway through a turn a trailing body lags the puller's heading; a rigid one does not.
@@ -108,12 +109,10 @@ TEST(WheelCollider, TouchesTheGroundWithinItsTravelAndRadius) {
         float altura;
         float inclinacao;  // degrees about the wheel's forward axis
         bool noChao;
-    } casos[] = {{"resting on its spring", 0.5f, 0, true},
-                 {"at the end of its travel", 0.7f, 0, true},
-                 {"just beyond it", 0.71f, 0, false},
-                 {"tilted, the ground further along its up axis", 0.6f, 30, true},
-                 {"on its side", 0.3f, 90, false},
-                 {"below the ground", -0.1f, 0, false}};
+    } casos[] = {
+        {"resting on its spring", 0.5f, 0, true}, {"at the end of its travel", 0.7f, 0, true},
+        {"just beyond it", 0.71f, 0, false},      {"tilted, the ground further along its up axis", 0.6f, 30, true},
+        {"on its side", 0.3f, 90, false},         {"below the ground", -0.1f, 0, false}};
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
         engine::World mundo;

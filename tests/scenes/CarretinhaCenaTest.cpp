@@ -52,16 +52,19 @@ TEST_P(CarretinhaEstragada, StopsLoadingWithTheFileAndTheField) {
 
 INSTANTIATE_TEST_SUITE_P(
     Conteudo, CarretinhaEstragada,
-    ::testing::Values(
-        Caso{"Missing", [](Json& j) { j.erase("carretinha"); }, "carretinha"},
-        // Box 1 lends its LEDs to "no sound system".
-        Caso{"NoBox", [](Json& j) { j["carretinha"]["sons"] = Json::array(); }, "carretinha.sons"},
-        Caso{"NotAPaintFlag", [](Json& j) { j["carretinha"]["sons"][1][0] = "corRoda"; }, "carretinha.sons[1][0]"},
-        Caso{"FlagTwice", [](Json& j) { j["carretinha"]["sons"][2] = {"corCorneta", "corCorneta"}; },
-             "carretinha.sons[2][1]"},
-        Caso{"NoWheelModel", [](Json& j) { j["carretinha"]["rodas"] = 0; }, "carretinha.rodas"},
-        Caso{"NameWithAPath", [](Json& j) { j["carretinha"]["nome"] = "../Carro"; }, "carretinha.nome"},
-        Caso{"UnknownField", [](Json& j) { j["carretinha"]["cor"] = "FF0000"; }, "carretinha.cor"}),
+    ::testing::Values(Caso{"Missing", [](Json& j) { j.erase("carretinha"); }, "carretinha"},
+                      // Box 1 lends its LEDs to "no sound system".
+                      Caso{"NoBox", [](Json& j) { j["carretinha"]["sons"] = Json::array(); }, "carretinha.sons"},
+                      Caso{"NotAPaintFlag", [](Json& j) { j["carretinha"]["sons"][1][0] = "corRoda"; },
+                           "carretinha.sons[1][0]"},
+                      Caso{"FlagTwice",
+                           [](Json& j) {
+                               j["carretinha"]["sons"][2] = {"corCorneta", "corCorneta"};
+                           },
+                           "carretinha.sons[2][1]"},
+                      Caso{"NoWheelModel", [](Json& j) { j["carretinha"]["rodas"] = 0; }, "carretinha.rodas"},
+                      Caso{"NameWithAPath", [](Json& j) { j["carretinha"]["nome"] = "../Carro"; }, "carretinha.nome"},
+                      Caso{"UnknownField", [](Json& j) { j["carretinha"]["cor"] = "FF0000"; }, "carretinha.cor"}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 engine::Button* Botao(engine::World& mundo, const std::string& nome) {

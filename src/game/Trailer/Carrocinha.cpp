@@ -76,9 +76,9 @@ void Carrocinha::start() {
     LerCustomizacao();
     MudarRodaCarretinha(rodaSelecionada);
     MudarCorRoda();
-    TamanhoAro(saveController ? saveController->GetPecaCarretinhaFloat(idCarretinha,
-                                                                       saveController->PecaCarretinha.tamanhoAro)
-                              : 0);
+    TamanhoAro(saveController
+                   ? saveController->GetPecaCarretinhaFloat(idCarretinha, saveController->PecaCarretinha.tamanhoAro)
+                   : 0);
     MudarSomCarretinha(somSelecionado);
 
     engine::Ref<Carrocinha> self(this);
@@ -251,8 +251,8 @@ void Carrocinha::AlinharRodas() {
         engine::Transform& modelo = roda.wheelModel->transform();
         modelo.setPosition(pose.position + up * ((roda.compression - 1) * s));
         roda.wheelRotation += col->rpm() * 6 * dt;
-        modelo.setRotation(pose.rotation * engine::Quaternion::euler(roda.wheelRotation, col->steerAngle,
-                                                                     pose.rotation.z));
+        modelo.setRotation(pose.rotation *
+                           engine::Quaternion::euler(roda.wheelRotation, col->steerAngle, pose.rotation.z));
     }
 }
 

@@ -63,8 +63,7 @@ public:
     engine::Ref<engine::Animator> flAnimator, frAnimator;
     std::int32_t rodaSelecionada = 0;
     engine::Ref<engine::Renderer> caixaDeSomCarretinha;
-    std::int32_t numTexturaCorCaixa = 0, numTexturaCorCorneta = 0, numTexturaCorTwister = 0,
-                 numTexturaAltoFalante = 0;
+    std::int32_t numTexturaCorCaixa = 0, numTexturaCorCorneta = 0, numTexturaCorTwister = 0, numTexturaAltoFalante = 0;
     engine::Color corLedSom = engine::Color::white();
     engine::Vector3 vectorCorLed;
     bool ledSomCarretinhaInstalado = false;

@@ -157,8 +157,8 @@ void Carrocinha::MudarTexturaSomCarretinhaAplicar() {
             const auto& lista = parte.altoFalante ? texturasAltoFalante : texturasSom;
             const std::int32_t numero = this->*(parte.numero);
             if (!Dentro(numero, lista.size())) {
-                world().log().info(std::string("Carrocinha: texture ") + std::to_string(numero) + " of " +
-                                   parte.nome + " is not in its list: kept as it was");
+                world().log().info(std::string("Carrocinha: texture ") + std::to_string(numero) + " of " + parte.nome +
+                                   " is not in its list: kept as it was");
                 continue;
             }
             m.setMainTexture(lista[static_cast<std::size_t>(numero)]);
@@ -200,8 +200,8 @@ void Carrocinha::DesativarMeshRenderLedSom() {
 void Carrocinha::LedRGBOnOff() {
     rgbLedSom = !rgbLedSom;
     if (rgbLedSom) return;
-    if (saveController) ChangerColorLedsSom(saveController->GetCorCarretinha(idCarretinha,
-                                                                             saveController->CoresPecaCarretinha.ledSom));
+    if (saveController)
+        ChangerColorLedsSom(saveController->GetCorCarretinha(idCarretinha, saveController->CoresPecaCarretinha.ledSom));
     if (ledSomCarroLigado) LedSomCarretinha(true);
 }
 

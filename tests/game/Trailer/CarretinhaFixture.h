@@ -37,7 +37,9 @@ struct Carretinha {
     engine::WheelCollider* direita = nullptr;
 
     // Box i (1 on) of the sound holder.
-    engine::GameObject& caixa(int i) const { return c->sons->transform().child(static_cast<std::size_t>(i)).gameObject(); }
+    engine::GameObject& caixa(int i) const {
+        return c->sons->transform().child(static_cast<std::size_t>(i)).gameObject();
+    }
     engine::Renderer& fita(int i) const {
         return *caixa(i).transform().child(1).gameObject().getComponent<engine::Renderer>();
     }
@@ -120,8 +122,8 @@ inline Carretinha CriarCarretinha(engine::World& mundo, OpcoesCarretinha o = {})
         comp.TexturaFundoAltoFalante = o.caixa[i][3];
         auto& pecas = cenas.create("Caixa", &som).addComponent<engine::Renderer>();
         pecas.materials.clear();
-        for (const char* m : {"CorCaixa (Instance)", "CorCorneta (Instance)", "CorTwister (Instance)",
-                              "AltoFalante (Instance)"})
+        for (const char* m :
+             {"CorCaixa (Instance)", "CorCorneta (Instance)", "CorTwister (Instance)", "AltoFalante (Instance)"})
             pecas.materials.emplace_back(m);
         engine::GameObject& fita = cenas.create("Led", &som);
         fita.addComponent<engine::Renderer>();

@@ -26,7 +26,8 @@ constexpr Color kCorLed{0, 0, 1, 1};
 
 game::ColorPicker& Painel(engine::World& mundo, bool roda) {
     engine::World::Scope scope(mundo);
-    auto& p = mundo.scenes().create(roda ? "PainelCorRodaCarretinha" : "PainelCorLedCarretinha")
+    auto& p = mundo.scenes()
+                  .create(roda ? "PainelCorRodaCarretinha" : "PainelCorLedCarretinha")
                   .addComponent<game::ColorPicker>();
     p.carretinha = true;
     p.corRodaCarretinha = roda;

@@ -149,11 +149,15 @@ TEST(Carrocinha, AntiRollPushesEachGroundedSideByTwiceTheTravelDifference) {
         Telefone telefone;
         vehicle::VehicleController& rebocador = Rebocador(telefone.mundo(), kAntiRoll);
         Carretinha t = CriarCarretinha(telefone.mundo(), {.posicao = {0, 1, 0}, .conectado = rebocador.rigidbody()});
-        auto altura = [](float travel) { return travel == kNoAr ? 3.0f : garagem_test::kRaio + travel * garagem_test::kSuspensao; };
+        auto altura = [](float travel) {
+            return travel == kNoAr ? 3.0f : garagem_test::kRaio + travel * garagem_test::kSuspensao;
+        };
         {
             engine::World::Scope scope(telefone.mundo());
-            t.esquerda->transform().setLocalPosition({-garagem_test::kBitola, altura(caso.travelL) - 1, garagem_test::kEixo});
-            t.direita->transform().setLocalPosition({garagem_test::kBitola, altura(caso.travelR) - 1, garagem_test::kEixo});
+            t.esquerda->transform().setLocalPosition(
+                {-garagem_test::kBitola, altura(caso.travelL) - 1, garagem_test::kEixo});
+            t.direita->transform().setLocalPosition(
+                {garagem_test::kBitola, altura(caso.travelR) - 1, garagem_test::kEixo});
         }
         telefone.frames(2);
         engine::World::Scope scope(telefone.mundo());
@@ -186,8 +190,8 @@ TEST(Carrocinha, AFreeTrailerPushesNothing) {
 TEST(Carrocinha, WheelModelsHangFromTheirSpringsOnTheGroundAndInTheAir) {
     struct Caso {
         const char* nome;
-        float altura;         // of the trailer, and so of its wheel colliders
-        float modeloAbaixo;   // how far below the collider the model ends up
+        float altura;        // of the trailer, and so of its wheel colliders
+        float modeloAbaixo;  // how far below the collider the model ends up
     } casos[] = {
         // c* = 1 − (0.5 − 0.3) / 0.4 = 0.5: the wheel's centre one radius above the ground.
         {"standing", 0.5f, (1 - 0.5f) * garagem_test::kSuspensao},
@@ -225,8 +229,8 @@ TEST(Carrocinha, AWheelWithoutAModelStopsTheTrailerWithAnError) {
         t.corpo->velocity = {0, 0, 1};
     }
     telefone.frames(2);
-    EXPECT_TRUE(telefone.log().contains(
-        "Carretinha wheel of the Carretinha is missing wheel model. This wheel is disabled"));
+    EXPECT_TRUE(
+        telefone.log().contains("Carretinha wheel of the Carretinha is missing wheel model. This wheel is disabled"));
     EXPECT_FALSE(t.c->enabled());
     EXPECT_EQ(telefone.log().count("is missing wheel model"), 1u) << "said once: its frames stop";
 }

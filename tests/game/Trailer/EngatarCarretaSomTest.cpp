@@ -19,7 +19,7 @@ using garagem_test::CriarCarretinha;
 using garagem_test::Telefone;
 
 constexpr int kSedan = 3;
-constexpr int kGuincho = 200;  // a model without a hitch
+constexpr int kGuincho = 200;            // a model without a hitch
 const Vector3 kEngate{0, 0.45f, -2.4f};  // where the sedan's hitch sits on it
 
 TEST(EngatarCarretaSom, OnlyTheOwnCarsFittedHitchAtTheTrailerHooksItUp) {
@@ -27,8 +27,8 @@ TEST(EngatarCarretaSom, OnlyTheOwnCarsFittedHitchAtTheTrailerHooksItUp) {
         const char* nome;
         int modelo;
         bool engateInstalado;
-        Vector3 carro;         // where the own car stands
-        bool engateDeOutro;    // another car's hitch is in the trailer's trigger
+        Vector3 carro;       // where the own car stands
+        bool engateDeOutro;  // another car's hitch is in the trailer's trigger
         bool engata;
     } casos[] = {
         {"own fitted hitch at the trailer", kSedan, true, {}, false, true},

@@ -33,7 +33,7 @@ protected:
         oficina->minFovDoPlayer = 55;
         oficina->bntLedSom = cenas.create("BntLedSom", &painel);
         engine::Ref<engine::GameObject>* botoes[] = {&oficina->bntCorCaixa, &oficina->bntCorCorneta,
-                                                      &oficina->bntCorTwister, &oficina->bntCorAltoFalante};
+                                                     &oficina->bntCorTwister, &oficina->bntCorAltoFalante};
         const char* nomes[] = {"BntCorCaixa", "BntCorCorneta", "BntCorTwister", "BntCorAltoFalante"};
         for (int i = 0; i < 4; ++i) *botoes[i] = cenas.create(nomes[i], &painel);
         telefone.frames(2);
@@ -114,8 +114,8 @@ TEST_F(OficinaCarretinhaTest, ThePaintButtonsAreThoseOfTheInstalledBox) {
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
-        for (auto* b : {&oficina->bntCorCaixa, &oficina->bntCorCorneta, &oficina->bntCorTwister,
-                        &oficina->bntCorAltoFalante})
+        for (auto* b :
+             {&oficina->bntCorCaixa, &oficina->bntCorCorneta, &oficina->bntCorTwister, &oficina->bntCorAltoFalante})
             (*b)->setActive(true);
         oficina->MudarSom(caso.som);
         oficina->AtivarModificadoresSom();
