@@ -11,6 +11,7 @@
 #include "RoomPicture.h"
 #include "RoomRunDriver.h"
 #include "RoomRunAnuncios.h"
+#include "RoomRunCarretinha.h"
 #include "RoomRunFuncao.h"
 #include "RoomRunLista.h"
 #include "RoomRunMundo.h"
@@ -408,6 +409,10 @@ int RunRoom(const RoomRunOptions& options, std::ostream& out, std::ostream& err)
     std::vector<engine::World*> inTheRoom;
     for (auto& phone : room.phones) inTheRoom.push_back(phone.get());
     if (std::string problem = ShowTheWorld(inTheRoom, [&room](int n) { room.frames(n); }, say); !problem.empty()) {
+        err << "garagem: " << problem << "\n";
+        return 1;
+    }
+    if (std::string problem = TowTheTrailer(inTheRoom, [&room](int n) { room.frames(n); }, say); !problem.empty()) {
         err << "garagem: " << problem << "\n";
         return 1;
     }

@@ -12,6 +12,13 @@ Collider::~Collider() {
     if (system_) system_->forget(*this);
 }
 
+void Rigidbody::addForceAtPosition(Vector3 push, Vector3 position) {
+    const Vector3 arm = position - transform().transformPoint(centerOfMass);
+    force = force + push;
+    torque = torque + Vector3{arm.y * push.z - arm.z * push.y, arm.z * push.x - arm.x * push.z,
+                              arm.x * push.y - arm.y * push.x};
+}
+
 Rigidbody* Collider::attachedRigidbody() const { return gameObject().getComponentInParent<Rigidbody>(); }
 
 void Collider::onEnable() { world().triggers().add(*this); }

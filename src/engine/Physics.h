@@ -19,6 +19,13 @@ public:
     Vector3 velocity;
     Vector3 angularVelocity;
     Vector3 centerOfMass;
+    // Pushes added since the body last moved; whatever moves it takes them and clears them.
+    Vector3 force;
+    Vector3 torque;
+
+    // A push at a world point also turns the body about its centre of mass.
+    void addForceAtPosition(Vector3 push, Vector3 position);
+    void clearForces() { force = torque = {}; }
 };
 
 struct Bounds {

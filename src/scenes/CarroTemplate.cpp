@@ -187,7 +187,14 @@ void ConstruirCorpo(Construtor& c, game::Carro& carro, const ModeloCarro& m) {
     cfg.volante = c.renderer("Volante");
     cfg.retrovisor = c.escondido("Retrovisor");
     cfg.adesivoEasterEgg = c.escondido("AdesivoEasterEgg");
-    if (m.engate) cfg.engateTransform = c.escondido("Engate");
+    if (m.engate) {
+        // The hitch ball behind the bumper; a trailer's trigger hears it come in.
+        Objeto engate = c.escondido("Engate");
+        engate->transform().setLocalPosition({0, 0.45f, -2.4f});
+        engate->setTag("EngateCarro");
+        c.caixa(*engate, {0.2f, 0.2f, 0.2f}, true);
+        cfg.engateTransform = engate;
+    }
 
     GameObject& colisor = c.filho("ColisorCarro");
     cfg.colisorCarro.emplace_back(c.caixa(colisor, {1.8f, 1.4f, 4.2f}, false));

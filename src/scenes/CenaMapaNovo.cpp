@@ -4,6 +4,7 @@
 #include "engine/UI.h"
 #include "engine/World.h"
 #include "game/Menu/CameraPrint.h"
+#include "scenes/CarretinhaCena.h"
 #include "scenes/Dispositivo.h"
 #include "scenes/GameControllerCena.h"
 #include "scenes/MundoCena.h"
@@ -23,6 +24,7 @@ void ConstruirCenaMapaNovo(engine::World& mundo, const ConteudoJogo& conteudo) {
         ConstruirSala(raiz, conteudo);
         CriarGameController(mundo);
         ConstruirMundo(raiz, conteudo.mundo);
+        ConstruirCarretinha(raiz, conteudo);
         auto filho = [](const std::string& nome, GameObject& pai, bool ativo = true) -> GameObject& {
             return Filho(pai, nome, ativo);
         };

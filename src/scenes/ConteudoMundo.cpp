@@ -51,7 +51,50 @@ std::vector<PontoMundo> Pontos(const ObjetoJson& raiz, std::string_view campo) {
     return pontos;
 }
 
+// A list of names each taken from those accepted, none twice.
+std::vector<std::string> Flags(const ArquivoJson& arquivo, const Json& lista, const std::string& caminho,
+                               const std::vector<std::string>& aceitas, const std::string& de) {
+    std::vector<std::string> lidas;
+    for (std::size_t f = 0; f < lista.size(); ++f) {
+        const std::string campo = CaminhoIndice(caminho, f);
+        std::string flag = arquivo.Nome(lista[f], campo, kNomeMaximo);
+        if (std::find(aceitas.begin(), aceitas.end(), flag) == aceitas.end())
+            arquivo.Erro(campo, "is not a flag of " + de);
+        if (std::find(lidas.begin(), lidas.end(), flag) != lidas.end()) arquivo.Erro(campo, "repeats a flag");
+        lidas.push_back(std::move(flag));
+    }
+    return lidas;
+}
+
+constexpr int kRodasMaximo = 64;
+constexpr std::size_t kCaixasMaximo = 32;
+
+CarretinhaMundo Carretinha(const ObjetoJson& raiz) {
+    const ObjetoJson o = raiz.Objeto("carretinha", {"nome", "idCarretinha", "posicao", "rodas", "sons", "tpsDistance",
+                                                    "minFovDoPlayer"});
+    CarretinhaMundo c;
+    c.nome = o.Nome("nome", kNomeMaximo);
+    c.idCarretinha = o.Inteiro("idCarretinha", 0, 9999);
+    c.posicao = Vetor(o, "posicao", -kLimiteMapa);
+    c.rodas = o.Inteiro("rodas", 1, kRodasMaximo);
+    // Box 1 lends its LED strip to "no sound system": there is always one.
+    const Json& sons = o.Lista("sons", 1, kCaixasMaximo);
+    for (std::size_t i = 0; i < sons.size(); ++i) {
+        const std::string caminho = CaminhoIndice(o.Caminho("sons"), i);
+        c.sons.push_back(Flags(raiz.arquivo(), raiz.arquivo().Lista(sons[i], caminho, 0, FlagsDaCaixa().size()),
+                               caminho, FlagsDaCaixa(), "a sound box"));
+    }
+    c.tpsDistance = o.Real("tpsDistance", 1, 100);
+    c.minFovDoPlayer = o.Real("minFovDoPlayer", 1, 179);
+    return c;
+}
+
 }  // namespace
+
+const std::vector<std::string>& FlagsDaCaixa() {
+    static const std::vector<std::string> flags = {"corCaixa", "corCorneta", "corTwister", "TexturaFundoAltoFalante"};
+    return flags;
+}
 
 const std::vector<std::string>& FlagsDaZona(const std::string& componente) {
     static const std::map<std::string, std::vector<std::string>> flags = {
@@ -71,7 +114,7 @@ ConteudoMundo CarregarConteudoMundo(const std::filesystem::path& pasta) {
     const ArquivoJson arquivo(pasta / kArquivo);
     const ObjetoJson raiz(arquivo, arquivo.raiz(), {},
                           {"probes", "filtros", "aguaDia", "aguaNoite", "zonas", "destinos", "props", "bola",
-                           "forcaBola"});
+                           "forcaBola", "carretinha"});
     ConteudoMundo c;
     const Json& probes = raiz.Lista("probes", 3, 3);
     for (std::size_t i = 0; i < probes.size(); ++i) {
@@ -96,15 +139,7 @@ ConteudoMundo CarregarConteudoMundo(const std::filesystem::path& pasta) {
         z.componente = o.Nome("componente", kNomeMaximo);
         const std::vector<std::string>& aceitas = FlagsDaZona(z.componente);
         if (aceitas.empty()) o.Erro("componente", "is not a zone component");
-        const Json& flags = o.Lista("flags", 0, aceitas.size());
-        for (std::size_t f = 0; f < flags.size(); ++f) {
-            const std::string campo = CaminhoIndice(o.Caminho("flags"), f);
-            std::string flag = arquivo.Nome(flags[f], campo, kNomeMaximo);
-            if (std::find(aceitas.begin(), aceitas.end(), flag) == aceitas.end())
-                arquivo.Erro(campo, "is not a flag of " + z.componente);
-            if (std::find(z.flags.begin(), z.flags.end(), flag) != z.flags.end()) arquivo.Erro(campo, "repeats a flag");
-            z.flags.push_back(std::move(flag));
-        }
+        z.flags = Flags(arquivo, o.Lista("flags", 0, aceitas.size()), o.Caminho("flags"), aceitas, z.componente);
         z.numEasterEgg = o.Inteiro("numEasterEgg", 0, 2);
         z.posicao = Vetor(o, "posicao", -kLimiteMapa);
         z.tamanho = Vetor(o, "tamanho", 0.01);
@@ -114,6 +149,7 @@ ConteudoMundo CarregarConteudoMundo(const std::filesystem::path& pasta) {
     c.props = Pontos(raiz, "props");
     c.bola = Ponto(arquivo, raiz.Campo("bola"), "bola");
     c.forcaBola = raiz.Real("forcaBola", 0, 100000);
+    c.carretinha = Carretinha(raiz);
     return c;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The chase camera: what it follows.
+// The chase camera: what it follows, from where and how far.
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
@@ -9,6 +9,9 @@ namespace vehicle {
 
 class VehicleCamera : public engine::Component {
 public:
+    enum class Mode { ThirdPerson, FirstPerson };
+
+    Mode mode = Mode::ThirdPerson;
     engine::Ref<engine::GameObject> target;
     float distance = 11;
     // The narrowest field of view the third-person view zooms to.

@@ -35,6 +35,8 @@ public:
     bool lowBeamHeadlightsOn = false;
     engine::Color headlightColor = engine::Color::white();
     std::array<WheelColliderState, 4> wheels{};
+    // Roll stiffness of the rear axle, what a towed trailer takes for its own.
+    float rearAntiRoll = 1000;
 
     // Driver inputs: throttle -1 (reverse) to 1, brake and handbrake 0 to 1, steer -1 (left) to 1.
     // Throttle and steering count only while the driver has control and the engine runs.

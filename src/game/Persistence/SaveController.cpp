@@ -300,9 +300,11 @@ void SaveController::SetPecaCarretinha(int idCarretinha, int peca, int value) {
 }
 
 int SaveController::GetPecaCarretinha(int idCarretinha, int peca) {
-    // The tyre size is written but never read back: it answers 0 like an unknown code.
+    // The tyre size reads back what was written, so the trailer's pick survives a restart.
     const auto& p = PecaCarretinha;
-    std::vector<Chave<int>> tabela{{p.roda, "roda_carretinha", fixo(0)}, {p.som, "som_carretinha", fixo(0)}};
+    std::vector<Chave<int>> tabela{{p.roda, "roda_carretinha", fixo(0)},
+                                   {p.som, "som_carretinha", fixo(0)},
+                                   {p.tamanhoRoda, "TamanhoRodaCarretinha_", fixo(0)}};
     auto c = procurar(tabela, peca);
     return c ? getInt(chaveCarretinha(c->prefixo, idCarretinha), 0) : 0;
 }

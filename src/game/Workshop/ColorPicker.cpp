@@ -4,6 +4,7 @@
 #include "game/Car/Carro.h"
 #include "game/Car/IntensidadeCorVidros.h"
 #include "game/Persistence/SaveController.h"
+#include "game/Trailer/Carrocinha.h"
 #include "vehicle/VehicleController.h"
 #include "vehicle/VehicleSceneManager.h"
 
@@ -123,9 +124,7 @@ void ColorPicker::start() {
 
 void ColorPicker::Carregar() {
     SaveController* s = SaveController::Instance();
-    if (carretinha && corRodaCarretinha && s) CurrentColor(s->GetCorCarretinha(idCarretinha, s->CoresPecaCarretinha.roda));
-    if (carretinha && corLedSomCarretinha && s)
-        CurrentColor(s->GetCorCarretinha(idCarretinha, s->CoresPecaCarretinha.ledSom));
+    CarregarCarretinha(s);
     Carro* c = carro ? Carro::Instance() : nullptr;
     if (!c) return;
     if (corCarro) {
@@ -213,11 +212,42 @@ void ColorPicker::AplicarCarro(Carro& c, SaveController* s, engine::Color cor) {
     }
 }
 
-// The trailer object comes later; its colours are stored already.
+// Without a trailer in the scene the picks are still stored, for the trailer to read.
+void ColorPicker::CarregarCarretinha(SaveController* s) {
+    const Carrocinha* t = Carrocinha::Instance();
+    if (carretinha && corRodaCarretinha) {
+        if (t) {
+            Preencher(metalico, t->corRoda_Metallic);
+            Preencher(brilho, t->corRoda_Glossiness);
+            CurrentColor(t->corRoda);
+        } else if (s) {
+            CurrentColor(s->GetCorCarretinha(idCarretinha, s->CoresPecaCarretinha.roda));
+        }
+    }
+    if (carretinha && corLedSomCarretinha) {
+        if (t)
+            CurrentColor(t->corLedSom);
+        else if (s)
+            CurrentColor(s->GetCorCarretinha(idCarretinha, s->CoresPecaCarretinha.ledSom));
+    }
+}
+
 void ColorPicker::AplicarCarretinha(SaveController* s, engine::Color cor) {
-    if (!s) return;
-    if (carretinha && corRodaCarretinha) s->SetCorCarretinha(idCarretinha, s->CoresPecaCarretinha.roda, cor);
-    if (corLedSomCarretinha) s->SetCorCarretinha(idCarretinha, s->CoresPecaCarretinha.ledSom, cor);
+    Carrocinha* t = Carrocinha::Instance();
+    const int id = t ? t->idCarretinha : idCarretinha;
+    if (carretinha && corRodaCarretinha) {
+        if (t) {
+            t->corRoda = cor;
+            t->MudarCorRoda();
+        }
+        if (s) s->SetCorCarretinha(id, s->CoresPecaCarretinha.roda, cor);
+    }
+    if (corLedSomCarretinha) {
+        if (t) t->ChangerColorLedsSom(cor);
+        if (s) s->SetCorCarretinha(id, s->CoresPecaCarretinha.ledSom, cor);
+        // Picking an LED colour switches the trailer's LEDs on.
+        if (t) t->LedSomCarretinha(true);
+    }
 }
 
 }  // namespace game

@@ -33,7 +33,7 @@ public:
          corFarolCarro = false, corDecalque = false;
     bool carretinha = false;
     bool corRodaCarretinha = false, corLedSomCarretinha = false;
-    // The trailer whose colours the trailer targets store.
+    // The trailer whose colours the trailer targets store while no trailer is in the scene.
     std::int32_t idCarretinha = 0;
 
     engine::Ref<engine::Slider> metalico, brilho, alfaVidro;
@@ -67,6 +67,7 @@ private:
     void Carregar();
     void MudancaCor();
     void AplicarCarro(Carro& c, SaveController* s, engine::Color cor);
+    void CarregarCarretinha(SaveController* s);
     void AplicarCarretinha(SaveController* s, engine::Color cor);
     // Shows the current colour on the widgets without taking it back from them.
     void AtualizarWidgets();

@@ -27,7 +27,6 @@ struct Chave {
     std::string texto;
     Forma forma;
     std::function<void(S&, const Valor&)> gravar;
-    // Empty for the one key that is written but never read back.
     std::function<Valor(S&)> ler;
     Valor padrao;
 };
@@ -35,7 +34,7 @@ struct Chave {
 // One row per form: the operation pair and the default of a fresh install.
 Chave Int(std::string texto, std::function<void(S&, int)> set, std::function<int(S&)> get, int padrao) {
     return {std::move(texto), Forma::Inteiro, [set](S& s, const Valor& v) { set(s, std::get<int>(v)); },
-            get ? std::function<Valor(S&)>([get](S& s) { return Valor(get(s)); }) : nullptr, padrao};
+            [get](S& s) { return Valor(get(s)); }, padrao};
 }
 Chave Real(std::string texto, std::function<void(S&, float)> set, std::function<float(S&)> get, float padrao) {
     return {std::move(texto), Forma::Real, [set](S& s, const Valor& v) { set(s, std::get<float>(v)); },
@@ -164,7 +163,7 @@ std::vector<Chave> Tabela() {
         Int("som_carretinha1", [](S& s, int v) { s.SetPecaCarretinha(1, s.PecaCarretinha.som, v); },
             [](S& s) { return s.GetPecaCarretinha(1, s.PecaCarretinha.som); }, 0),
         Int("TamanhoRodaCarretinha_1", [](S& s, int v) { s.SetPecaCarretinha(1, s.PecaCarretinha.tamanhoRoda, v); },
-            nullptr, 0),
+            [](S& s) { return s.GetPecaCarretinha(1, s.PecaCarretinha.tamanhoRoda); }, 0),
         Real("TamanhoAroRodaCarretinha1",
              [](S& s, float v) { s.SetPecaCarretinhaFloat(1, s.PecaCarretinha.tamanhoAro, v); },
              [](S& s) { return s.GetPecaCarretinhaFloat(1, s.PecaCarretinha.tamanhoAro); }, 0),
@@ -266,17 +265,11 @@ TEST(ChavesDoSave, EachOperationWritesAndReadsExactlyItsKeyInItsFormWithItsDefau
         S& s = telefone.save();
         platform::KeyValueStore& kv = telefone.store();
 
-        if (c.ler) {
-            EXPECT_EQ(c.ler(s), c.padrao) << "the default of a fresh install";
-        }
+        EXPECT_EQ(c.ler(s), c.padrao) << "the default of a fresh install";
         c.gravar(s, Escrito(c.forma));
         ASSERT_EQ(kv.entries().size(), 1u) << "one key written";
         EXPECT_EQ(kv.entries()[0].key, c.texto);
         EXPECT_EQ(Guardado(kv, c), Escrito(c.forma)) << "stored in its form";
-        if (!c.ler) {
-            EXPECT_EQ(s.GetPecaCarretinha(1, s.PecaCarretinha.tamanhoRoda), 0) << "written, never read back";
-            continue;
-        }
         EXPECT_EQ(c.ler(s), Escrito(c.forma));
         Por(kv, c, Posto(c.forma));
         EXPECT_EQ(c.ler(s), Posto(c.forma)) << "read from its key";

@@ -167,8 +167,8 @@ TEST_F(SaveControllerTest, CodesAnOperationDoesNotKnowWriteNothing) {
     save.SetTexturaSom(3, 9, 1);
     save.SetPecaCarretinha(1, save.PecaCarretinha.tamanhoRoda, 6);
     EXPECT_EQ(telefone.store().entries().size(), 1u);
-    EXPECT_EQ(save.GetPecaCarretinha(1, save.PecaCarretinha.tamanhoRoda), 0)
-        << "the trailer tyre size is written but answers 0";
+    EXPECT_EQ(save.GetPecaCarretinha(1, save.PecaCarretinha.tamanhoRoda), 6)
+        << "the trailer tyre size is the one entry written, and reads back";
     EXPECT_EQ(save.GetPeca(3, save.Peca.neon), 0);
     EXPECT_EQ(save.GetCorCarretinha(1, save.CoresPecaCarretinha.roda), Color::white());
 }
