@@ -8,6 +8,8 @@
 #include "engine/GameObject.h"
 #include "engine/UI.h"
 #include "engine/World.h"
+#include "game/Character/MirtaPlayerCamera.h"
+#include "game/Character/MirtaSpringArm.h"
 #include "game/Game/GameController.h"
 #include "vehicle/VehicleCamera.h"
 
@@ -21,6 +23,8 @@ namespace {
 // Scene values the controller starts from.
 constexpr float kFarClipCena = 1000;
 constexpr float kFovMin = 30, kFovMax = 90, kFov = 60;
+// The on-foot camera's arm starts at the character's shoulders.
+constexpr float kAlturaBraco = 1.5f;
 constexpr float kSuspensaoMin = 0.1f, kSuspensaoMax = 0.6f, kSuspensao = 0.4f;
 
 struct Construtor {
@@ -165,6 +169,24 @@ struct Construtor {
         g.nomePlayer = filho("NomePlayer", painel).addComponent<engine::Text>();
     }
 
+    // The on-foot rig: yaw on the rig, pitch on the pivot, and the arm that keeps
+    // the camera at its socket clear of walls.
+    void camerasAPe(GameObject& holder) {
+        GameObject& rig = filho("RigPlayerCamera", holder);
+        auto& camera = rig.addComponent<game::MirtaCharacter::PlayerCamera>();
+        camera.Rig = rig;
+        GameObject& pivot = filho("Pivot", rig);
+        camera.Pivot = pivot;
+        GameObject& braco = filho("SpringArm", pivot);
+        braco.transform().setLocalPosition({0, kAlturaBraco, 0});
+        auto& arm = braco.addComponent<game::MirtaCharacter::SpringArm>();
+        GameObject& socket = filho("CollisionSocket", braco);
+        arm.CollisionSocket = socket;
+        auto& lente = filho("CameraPlayer", socket).addComponent<engine::Camera>();
+        lente.farClipPlane = kFarClipCena;
+        arm.Camera = lente;
+    }
+
     void cameras(GameObject& raiz) {
         GameController& g = *gc;
         GameObject& holder = filho("CameraCarro", raiz);
@@ -186,6 +208,7 @@ struct Construtor {
         g.playerCamVisao1 = visao1.addComponent<engine::OrbitCamera>();
         g.playerCamVisao2 = visao2.addComponent<engine::OrbitCamera>();
         g.playerCamVisao3 = visao3.addComponent<engine::FollowCamera>();
+        camerasAPe(cameras);
         for (engine::CameraRig* rig : {static_cast<engine::CameraRig*>(g.playerCamVisao1.get()),
                                        static_cast<engine::CameraRig*>(g.playerCamVisao2.get()),
                                        static_cast<engine::CameraRig*>(g.playerCamVisao3.get())})

@@ -6,6 +6,8 @@
 #include "game/Ads/Mediacao.h"
 #include "game/Ads/PrimaryAds.h"
 #include "game/Car/Carro.h"
+#include "game/Character/MirtaPlayerCamera.h"
+#include "game/Character/MirtaPlayerController.h"
 #include "game/Character/PersonagemController.h"
 #include "game/Persistence/SaveController.h"
 #include "net/NetworkClient.h"
@@ -70,6 +72,10 @@ void GameController::start() {
         playerComponentes.playerCharacter = personagem->personagem.playerCharacter;
         engine::GameObject* objeto = playerComponentes.player.get();
         playerComponentes.AnimPlayer = objeto ? objeto->getComponent<engine::Animator>() : nullptr;
+        // The template cannot name the scene's camera rig: the own character gets it here.
+        auto* controle = objeto ? objeto->getComponent<MirtaCharacter::PlayerController>() : nullptr;
+        if (controle && !controle->PlayerCamera)
+            controle->PlayerCamera = world().scenes().findObjectOfType<MirtaCharacter::PlayerCamera>();
 
         const CameraAux& pontos = personagem->cameraAux;
         if (playerCamVisao1) {
