@@ -70,8 +70,9 @@ struct Construtor {
         g.velocidadeCarro = filho("VelocidadeCarro", canvas);
         g.marchaCarro = filho("MarchaCarro", canvas);
         g.auxCarro.infoCarro = filho("InfoCarro", canvas);
-        g.botaoSairCarro = botao("BotaoSairCarro", canvas).gameObject();
-        g.botaoSairCarona = botao("BotaoSairCarona", canvas, {}, false).gameObject();
+        g.botaoSairCarro = botao("BotaoSairCarro", canvas, [](GameController& c) { c.SairCarro(); }).gameObject();
+        g.botaoSairCarona =
+            botao("BotaoSairCarona", canvas, [](GameController& c) { c.SairCarroCarona(); }, false).gameObject();
 
         g.bntsCarro.bntLona = botao("BntLona", canvas, [](GameController& c) { c.AbrirLona(); });
         g.bntsCarro.bntTetoSolar = botao("BntTetoSolar", canvas, [](GameController& c) { c.AbrirTetoSolar(); });
@@ -138,10 +139,12 @@ struct Construtor {
         p.bntJump = botao("BntJump", canvas).gameObject();
         botao("BntCamera", canvas, [](GameController& c) { c.PlayerMudarCamera(); });
         botao("BntEmote", canvas, [](GameController& c) { c.AbrirCaixaEmote(); });
-        g.auxCarro.bntEntrarCarro = botao("BntEntrarCarro", canvas);
-        g.auxCarro.bntEntrarCarroCarona = botao("BntEntrarCarroCarona", canvas, {}, false);
-        g.serCarona = botao("SerCarona", canvas, {}, false).gameObject();
-        g.sairCarona = botao("SairCarona", canvas, {}, false).gameObject();
+        // The seat triggers show these while the character stands at a door.
+        g.auxCarro.bntEntrarCarro = botao("BntEntrarCarro", canvas, [](GameController& c) { c.EntrarCarro(); }, false);
+        g.auxCarro.bntEntrarCarroCarona =
+            botao("BntEntrarCarroCarona", canvas, [](GameController& c) { c.EntrarCarroCarona(); }, false);
+        g.serCarona = botao("SerCarona", canvas, [](GameController& c) { c.SerCarona(); }, false).gameObject();
+        g.sairCarona = botao("SairCarona", canvas, [](GameController& c) { c.DeixarDeSerCarona(); }, false).gameObject();
         g.postoEntrar = botao("PostoEntrar", canvas, {}, false).gameObject();
         g.canvasLocaisMapa = filho("CanvasLocaisMapa", canvas);
         g.playerOn = filho("PlayerOn", canvas).addComponent<engine::Text>();

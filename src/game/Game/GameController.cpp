@@ -59,12 +59,8 @@ void GameController::start() {
     Mostrar(canvasCarro, false);
     // 4
     Carro* proprio = Carro::Instance();
-    if (proprio) {
-        carro = proprio->gameObject();
-        posPlayer = proprio->player.posPlayerMotoristaFora;
-        posPlayerDentro = proprio->player.posPlayerMotoristaDentro;
-        portaMalaAbafaSom = proprio->carro.portaMalaAbafaSom;
-    }
+    PontosDoCarroProprio();
+    if (proprio) portaMalaAbafaSom = proprio->carro.portaMalaAbafaSom;
     // 5 to 9
     if (PersonagemController* personagem = PersonagemController::instance()) {
         playerComponentes.player = personagem->personagem.player;
@@ -173,10 +169,7 @@ void GameController::VoltarAPe() {
     if (personagem) personagem->DesativarAtivarCharacter(0);
     if (playerComponentes.AnimPlayer) playerComponentes.AnimPlayer->rebind();
     Mostrar(botaoSairCarona, false);
-    if (playerComponentes.bntOculos) playerComponentes.bntOculos->gameObject().setActive(true);
-    Mostrar(playerComponentes.DanceButton, true);
-    Mostrar(playerComponentes.joystickPlayer, true);
-    Mostrar(playerComponentes.bntJump, true);
+    MostrarBotoesAPe(true);
     EsconderOculosSemSkin(true);
 }
 
