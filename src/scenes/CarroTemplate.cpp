@@ -107,7 +107,7 @@ void ConstruirPortas(Construtor& c, game::Carro& carro, const ModeloCarro& m) {
 // ground is no contact of it; the inside points sit in the cabin.
 void ConstruirAssentos(Construtor& c, game::Carro& carro) {
     game::Player& p = carro.player;
-    constexpr float kFrente = 0.5f, kTras = -0.6f, kLadoFora = 1.4f, kLadoDentro = 0.4f, kBanco = 0.3f;
+    constexpr float kFrente = 0.5f, kTras = -0.9f, kLadoFora = 1.4f, kLadoDentro = 0.4f, kBanco = 0.3f;
     auto fora = [&](const std::string& nome, Objeto& campo, Vector3 pos, std::int32_t numCarona) {
         GameObject& o = c.filho(nome, nullptr, pos);
         auto& gatilho = c.caixa(o, {0.6f, 1.8f, 0.6f}, true);
