@@ -71,8 +71,6 @@ struct Construtor {
         g.marchaCarro = filho("MarchaCarro", canvas);
         g.auxCarro.infoCarro = filho("InfoCarro", canvas);
         g.botaoSairCarro = botao("BotaoSairCarro", canvas, [](GameController& c) { c.SairCarro(); }).gameObject();
-        g.botaoSairCarona =
-            botao("BotaoSairCarona", canvas, [](GameController& c) { c.SairCarroCarona(); }, false).gameObject();
 
         g.bntsCarro.bntLona = botao("BntLona", canvas, [](GameController& c) { c.AbrirLona(); });
         g.bntsCarro.bntTetoSolar = botao("BntTetoSolar", canvas, [](GameController& c) { c.AbrirTetoSolar(); });
@@ -139,6 +137,9 @@ struct Construtor {
         p.bntJump = botao("BntJump", canvas).gameObject();
         botao("BntCamera", canvas, [](GameController& c) { c.PlayerMudarCamera(); });
         botao("BntEmote", canvas, [](GameController& c) { c.AbrirCaixaEmote(); });
+        // A passenger keeps the walking HUD: its leave button is there, not on the driving HUD.
+        g.botaoSairCarona =
+            botao("BotaoSairCarona", canvas, [](GameController& c) { c.SairCarroCarona(); }, false).gameObject();
         // The seat triggers show these while the character stands at a door.
         g.auxCarro.bntEntrarCarro = botao("BntEntrarCarro", canvas, [](GameController& c) { c.EntrarCarro(); }, false);
         g.auxCarro.bntEntrarCarroCarona =

@@ -114,18 +114,17 @@ TEST_F(RoomRunTest, ACopyPutOutOfStepIsCaught) {
              CopyOfCar(phones, 0, 1).netSyncVeiculo->setEnabled(false);
          },
          {}, "phone1 shows phone 2's car ", 3},
-        {"one copy's sync off while its owner walks away",
+        // Seated while play lasts, a character is only walked once everybody got out.
+        {"one character's copy off its sync and 2 m from its owner", {},
          [](const std::vector<engine::World*>& phones) {
-             game::PersonagemController& owner = *phones[1]->singleton<game::PersonagemController>();
-             const std::int32_t id = owner.viewId();
-             {
-                 engine::World::Scope scope(*phones[0]);
-                 phones[0]->service<net::NetworkClient>()->findView(id)->gameObject()
-                     .getComponent<game::PersonagemController>()->transformView->setEnabled(false);
-             }
-             owner.transform().setPosition(owner.transform().position() + engine::Vector3{2, 0, 0});
+             const std::int32_t id = phones[1]->singleton<game::PersonagemController>()->viewId();
+             engine::World::Scope scope(*phones[0]);
+             auto& copy = *phones[0]->service<net::NetworkClient>()->findView(id)->gameObject()
+                               .getComponent<game::PersonagemController>();
+             copy.transformView->setEnabled(false);
+             copy.transform().setPosition(copy.transform().position() + engine::Vector3{2, 0, 0});
          },
-         {}, "phone1 shows phone 2's character 2 m", 3},
+         "phone1 shows phone 2's character 2 m", 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

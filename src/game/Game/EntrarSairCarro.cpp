@@ -42,13 +42,27 @@ bool EntrarSairCarro::PersonagemProprio(const engine::Collider& other) {
 
 void EntrarSairCarro::MostrarBotao(bool mostrar) { Mostrar(bancoCarona ? bntEntrarCarona : bntEntrar, mostrar); }
 
+bool EntrarSairCarro::APe() {
+    const PersonagemController* proprio = PersonagemController::instance();
+    return !proprio || proprio->valorCharacter == 0;
+}
+
+// A character walking out of one car may cross another car's seat: that seat
+// must not take over the car and seat it is leaving.
 void EntrarSairCarro::onTriggerEnter(engine::Collider& other) {
-    if (!PersonagemProprio(other)) return;
-    if (contatos_++ == 0) Entrou();
+    if (!PersonagemProprio(other) || contatos_++ > 0) return;
+    if (APe())
+        Entrou();
+    else
+        pendente_ = true;
 }
 
 void EntrarSairCarro::onTriggerStay(engine::Collider& other) {
-    if (!PersonagemProprio(other)) return;
+    if (!PersonagemProprio(other) || !APe()) return;
+    if (pendente_) {
+        pendente_ = false;
+        Entrou();
+    }
     MostrarBotao(true);
     Pular(false);
 }
@@ -56,6 +70,7 @@ void EntrarSairCarro::onTriggerStay(engine::Collider& other) {
 void EntrarSairCarro::onTriggerExit(engine::Collider& other) {
     if (!PersonagemProprio(other) || contatos_ == 0) return;
     if (--contatos_ > 0) return;
+    pendente_ = false;
     MostrarBotao(false);
     Pular(true);
 }
@@ -64,6 +79,7 @@ void EntrarSairCarro::onTriggerExit(engine::Collider& other) {
 void EntrarSairCarro::onDisable() {
     if (contatos_ == 0) return;
     contatos_ = 0;
+    pendente_ = false;
     MostrarBotao(false);
     Pular(true);
 }

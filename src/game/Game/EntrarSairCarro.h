@@ -29,10 +29,14 @@ public:
 private:
     // The own character's body and its ride trigger are two contacts of one character.
     static bool PersonagemProprio(const engine::Collider& other);
+    // Seated, or on its way in or out: switched off, it takes no other seat.
+    static bool APe();
     void MostrarBotao(bool mostrar);
     void Entrou();
 
     int contatos_ = 0;
+    // Entered while not on foot: the seat is taken up once the character is.
+    bool pendente_ = false;
 };
 
 }  // namespace game

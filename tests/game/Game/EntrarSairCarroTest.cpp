@@ -344,4 +344,19 @@ TEST_F(Entrar, ARiderKeepsTheSeatsCarApart) {
     EXPECT_FALSE(Mostrado(gcs[1]->sairCarona));
 }
 
+TEST_F(Entrar, AnotherCarsSeatCrossedOnTheWayOutTakesNothingOver) {
+    entrarComoCarona(1, 0, 2);
+    como(1, [&] { gcs[1]->SairCarroCarona(); });
+    // Walking out, the passenger crosses its own car's front passenger seat.
+    irAte(1, carros[1]->player.posPlayerCaronaFora1);
+    EXPECT_EQ(gcs[1]->idNetworkViewCarro, carros[0]->netView->viewId());
+    EXPECT_EQ(gcs[1]->carona.numCarona, 2);
+    EXPECT_FALSE(Mostrado(gcs[1]->auxCarro.bntEntrarCarroCarona->gameObject()));
+    evento(1, "SETEXITCARONA");
+    andando(1);
+    evento(1, "SairCarona");
+    sala.frames(5);
+    EXPECT_TRUE(carroEm(0, 0).player.posPlayerCaronaFora2->activeSelf()) << "the seat it left is free";
+}
+
 }  // namespace
