@@ -62,17 +62,16 @@ void OcupantesCarona::onDestroy() {
 }
 
 void OcupantesCarona::onPlayerLeftRoom(const net::PlayerInfo& player) {
+    if (player.actor == kLivre) return;
     const Carro* carro = gameObject().getComponent<Carro>();
-    const Objeto* pontos[] = {nullptr, nullptr, nullptr};
-    if (carro) {
-        pontos[0] = &carro->player.posPlayerCaronaFora1;
-        pontos[1] = &carro->player.posPlayerCaronaFora2;
-        pontos[2] = &carro->player.posPlayerCaronaFora3;
-    }
-    for (std::size_t i = 0; i < ocupantes_.size(); ++i) {
-        if (ocupantes_[i] != player.actor || player.actor == kLivre) continue;
-        ocupantes_[i] = kLivre;
-        if (pontos[i] && *pontos[i]) (*pontos[i])->setActive(true);
+    for (std::int32_t banco = 1; banco <= 3; ++banco) {
+        if (Ocupante(banco) != player.actor) continue;
+        Liberar(banco);
+        if (!carro) continue;
+        const Objeto& ponto = banco == 1   ? carro->player.posPlayerCaronaFora1
+                              : banco == 2 ? carro->player.posPlayerCaronaFora2
+                                           : carro->player.posPlayerCaronaFora3;
+        if (ponto) ponto->setActive(true);
     }
 }
 

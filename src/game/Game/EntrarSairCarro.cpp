@@ -91,13 +91,13 @@ void EntrarSairCarro::Entrou() {
     const auto* view = raiz.getComponent<net::NetworkView>();
     const std::int32_t idCarro = view ? view->viewId() : net::NetworkView::kLocalView;
     Carro* carro = raiz.getComponent<Carro>();
-    if (!bancoCarona) {
-        gc->idNetworkViewCarro = idCarro;
+    gc->idNetworkViewCarro = idCarro;
+    if (bancoCarona) {
+        gc->carona.carro = carro;
+    } else {
+        // An open driver's door keeps the driver out.
         const Carro* proprio = Carro::Instance();
         if (gc->auxCarro.bntEntrarCarro) gc->auxCarro.bntEntrarCarro->interactable = !(proprio && proprio->portas.portaFL);
-    } else {
-        gc->idNetworkViewCarro = idCarro;
-        gc->carona.carro = carro;
     }
     Carona& carona = gc->carona;
     if (numCarona == 0) {
