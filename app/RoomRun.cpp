@@ -11,6 +11,7 @@
 #include "RoomPicture.h"
 #include "RoomRunDriver.h"
 #include "RoomRunAnuncios.h"
+#include "RoomRunCarona.h"
 #include "RoomRunCarretinha.h"
 #include "RoomRunFuncao.h"
 #include "RoomRunLista.h"
@@ -384,6 +385,12 @@ int RunRoom(const RoomRunOptions& options, std::ostream& out, std::ostream& err)
         for (auto& phone : room.phones) phones.push_back(phone.get());
         return phones;
     };
+    const auto roomFrames = [&room](int n) { room.frames(n); };
+    const std::size_t boarded = room.phones.size();
+    if (std::string problem = Board(allPhones(), roomFrames, say); !problem.empty()) {
+        err << "garagem: " << problem << "\n";
+        return 1;
+    }
     if (options.beforePlay) options.beforePlay(allPhones());
     if (std::string problem = Play(room, drivers, options.seconds); !problem.empty()) {
         err << "garagem: " << problem << "\n";
@@ -398,8 +405,16 @@ int RunRoom(const RoomRunOptions& options, std::ostream& out, std::ostream& err)
         AddDrivers(room, drivers, options.seed);
         return true;
     };
+    if (std::string problem = TruckOwnerOnFoot(allPhones(), boarded, true, roomFrames, say); !problem.empty()) {
+        err << "garagem: " << problem << "\n";
+        return 1;
+    }
     if (std::string problem = TowACar(allPhones, [&room](int n) { room.frames(n); }, joinLate, say);
         !problem.empty()) {
+        err << "garagem: " << problem << "\n";
+        return 1;
+    }
+    if (std::string problem = TruckOwnerOnFoot(allPhones(), boarded, false, roomFrames, say); !problem.empty()) {
         err << "garagem: " << problem << "\n";
         return 1;
     }
@@ -408,6 +423,10 @@ int RunRoom(const RoomRunOptions& options, std::ostream& out, std::ostream& err)
     if (room.remote) room.until([&] { return OthersInStep(room.worlds()); });
     std::vector<engine::World*> inTheRoom;
     for (auto& phone : room.phones) inTheRoom.push_back(phone.get());
+    if (std::string problem = SeatsSeenAndLeft(inTheRoom, boarded, roomFrames, say); !problem.empty()) {
+        err << "garagem: " << problem << "\n";
+        return 1;
+    }
     if (std::string problem = ShowTheWorld(inTheRoom, [&room](int n) { room.frames(n); }, say); !problem.empty()) {
         err << "garagem: " << problem << "\n";
         return 1;
@@ -424,6 +443,7 @@ int RunRoom(const RoomRunOptions& options, std::ostream& out, std::ostream& err)
         err << "garagem: " << problem << "\n";
         return 1;
     }
+    if (options.beforeTags) options.beforeTags(allPhones());
     if (std::string problem = ListTagsAndRemoval(
             inTheRoom, [&room](int n) { room.frames(n); },
             [&](std::size_t i) { return TakeTheRoad(room, i, options.phones, *content, options.seed); },

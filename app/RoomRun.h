@@ -40,6 +40,8 @@ struct RoomRunOptions {
     bool quiet = false;
     // Runs on the phones as play begins, so a test can put a copy out of step while its owner drives.
     std::function<void(const std::vector<engine::World*>&)> beforePlay;
+    // Runs on the phones once everybody is on foot again, before the name tags are looked at.
+    std::function<void(const std::vector<engine::World*>&)> beforeTags;
     // Runs on the phones just before the check, so a test can put a copy out of step.
     std::function<void(const std::vector<engine::World*>&)> beforeCheck;
     // Where to write phone 1's picture of the map (SVG) after the check; none when empty.

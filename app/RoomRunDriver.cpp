@@ -22,8 +22,8 @@ void Driver::park(game::Carro& car) {
 
 void Driver::frame(game::Carro& car, game::GameController& hud, std::int64_t frame) {
     vehicle::VehicleController* drive = car.carro.controladorVeiculo.get();
-    if (frame % kFramesPerChoice == 0 && drive) {
-        // The driver is at the wheel: the run skips getting in.
+    // Only a player at the wheel drives: a passenger or a rider leaves its car parked.
+    if (frame % kFramesPerChoice == 0 && drive && hud.dentroCarro) {
         drive->canControl = true;
         drive->startEngine();
         drive->throttle = unit() * 1.3f - 0.3f;
@@ -32,7 +32,8 @@ void Driver::frame(game::Carro& car, game::GameController& hud, std::int64_t fra
     }
     if (frame % kFramesPerChoice != kFramesPerChoice / 2) return;
     switch (pick(5)) {
-    case 0: hud.AbrirPortasCarro(1 + pick(car.portas.qtdPortas)); break;
+    // The driver's own door stays shut: open, it keeps the driver from getting out.
+    case 0: hud.AbrirPortasCarro(2 + pick(car.portas.qtdPortas - 1)); break;
     case 1: hud.AbrirCapoCarro(); break;
     case 2: hud.LigarDesligarNeonCarro(); break;
     case 3: hud.GiroFlex(); break;

@@ -16,8 +16,8 @@ class Driver {
 public:
     explicit Driver(std::uint32_t seed) : random_(seed) {}
 
-    // One frame with the phone's world current: pedals and steering change every
-    // second, and one HUD button is pressed each second.
+    // One frame with the phone's world current: seated at the wheel, pedals and
+    // steering change every second; one HUD button is pressed each second.
     void frame(game::Carro& car, game::GameController& hud, std::int64_t frame);
     // Play is over: off the pedals and onto the brake, so the car comes to a stand.
     static void park(game::Carro& car);

@@ -54,6 +54,8 @@ void Stop(game::Carro& car) {
         drive->speed = 0;
         drive->brake = 1;
     }
+    // Stopped from outside the drive model, the body keeps its last speed unless told.
+    if (auto* body = car.gameObject().getComponent<engine::Rigidbody>()) body->velocity = {};
 }
 
 // Throttle on the own car, with the driver at the wheel.

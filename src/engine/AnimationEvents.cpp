@@ -14,7 +14,9 @@ std::size_t fireAnimationEvent(GameObject& object, std::string_view event) {
     std::size_t ran = 0;
     for (auto& ref : components) {
         Component* c = ref.get();
-        if (!c || !c->isActiveAndEnabled()) continue;
+        // A clip calls its events on the object's components even while one is switched
+        // off: the seated character's locomotion is off while its get-out clip plays.
+        if (!c || !c->gameObject().activeInHierarchy()) continue;
         if (auto* receiver = dynamic_cast<AnimationEventReceiver*>(c); receiver && receiver->receiveAnimationEvent(event))
             ++ran;
     }

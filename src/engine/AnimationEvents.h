@@ -17,7 +17,7 @@ public:
     virtual bool receiveAnimationEvent(std::string_view event) = 0;
 };
 
-// Runs the event on every live receiver of the object; an event nobody receives
+// Runs the event on every live receiver of the object, switched on or not; an event nobody receives
 // is logged as an error, as a clip that names a missing entry is a content fault.
 // Returns how many receivers ran it.
 std::size_t fireAnimationEvent(GameObject& object, std::string_view event);

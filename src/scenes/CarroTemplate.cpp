@@ -13,6 +13,8 @@
 #include "game/Car/Carro.h"
 #include "game/Car/EventosCarroAnimacao.h"
 #include "game/Car/LensFlareGiroFlex.h"
+#include "game/Car/OcupantesCarona.h"
+#include "game/Game/EntrarSairCarro.h"
 #include "game/Trailer/IdentificarCarroNoReboque.h"
 #include "game/Trailer/UsarReboqueCaminhao.h"
 #include "net/NetworkView.h"
@@ -104,21 +106,28 @@ void ConstruirPortas(Construtor& c, game::Carro& carro, const ModeloCarro& m) {
     p.bandeiraFr = fr;
 }
 
+// Each seat's outside point carries the seat's trigger, up from the ground so the
+// ground is no contact of it; the inside points sit in the cabin.
 void ConstruirAssentos(Construtor& c, game::Carro& carro) {
     game::Player& p = carro.player;
-    auto fora = [&](const std::string& nome, Objeto& campo, float x) {
-        GameObject& o = c.filho(nome, nullptr, {x, 0.5f, 0});
-        c.caixa(o, {0.6f, 1.8f, 0.6f}, true);
+    constexpr float kFrente = 0.5f, kTras = -0.9f, kLadoFora = 1.4f, kLadoDentro = 0.4f, kBanco = 0.3f;
+    auto fora = [&](const std::string& nome, Objeto& campo, Vector3 pos, std::int32_t numCarona) {
+        GameObject& o = c.filho(nome, nullptr, pos);
+        auto& gatilho = c.caixa(o, {0.6f, 1.8f, 0.6f}, true);
+        gatilho.center = {0, 0.95f, 0};
+        auto& banco = o.addComponent<game::EntrarSairCarro>();
+        banco.bancoCarona = numCarona != 0;
+        banco.numCarona = numCarona;
         campo = o;
     };
-    fora("PosPlayerMotoristaFora", p.posPlayerMotoristaFora, -1.4f);
-    fora("PosPlayerCaronaFora1", p.posPlayerCaronaFora1, 1.4f);
-    fora("PosPlayerCaronaFora2", p.posPlayerCaronaFora2, -1.4f);
-    fora("PosPlayerCaronaFora3", p.posPlayerCaronaFora3, 1.4f);
-    p.posPlayerMotoristaDentro = c.filho("PosPlayerMotoristaDentro");
-    p.posPlayerCaronaDentro1 = c.filho("PosPlayerCaronaDentro1");
-    p.posPlayerCaronaDentro2 = c.filho("PosPlayerCaronaDentro2");
-    p.posPlayerCaronaDentro3 = c.filho("PosPlayerCaronaDentro3");
+    fora("PosPlayerMotoristaFora", p.posPlayerMotoristaFora, {-kLadoFora, 0, kFrente}, 0);
+    fora("PosPlayerCaronaFora1", p.posPlayerCaronaFora1, {kLadoFora, 0, kFrente}, 1);
+    fora("PosPlayerCaronaFora2", p.posPlayerCaronaFora2, {-kLadoFora, 0, kTras}, 2);
+    fora("PosPlayerCaronaFora3", p.posPlayerCaronaFora3, {kLadoFora, 0, kTras}, 3);
+    p.posPlayerMotoristaDentro = c.filho("PosPlayerMotoristaDentro", nullptr, {-kLadoDentro, kBanco, kFrente});
+    p.posPlayerCaronaDentro1 = c.filho("PosPlayerCaronaDentro1", nullptr, {kLadoDentro, kBanco, kFrente});
+    p.posPlayerCaronaDentro2 = c.filho("PosPlayerCaronaDentro2", nullptr, {-kLadoDentro, kBanco, kTras});
+    p.posPlayerCaronaDentro3 = c.filho("PosPlayerCaronaDentro3", nullptr, {kLadoDentro, kBanco, kTras});
 
     GameObject& ik = c.filho("IK");
     game::IK& k = carro.ik;
@@ -304,6 +313,7 @@ void ConstruirCarro(GameObject& raiz, const ModeloCarro& modelo, const Catalogo&
     raiz.addComponent<net::NetworkView>();
     raiz.addComponent<vehicle::VehicleController>().fuelConsumption = modelo.consumo;
     game::Carro& carro = raiz.addComponent<game::Carro>();
+    raiz.addComponent<game::OcupantesCarona>();
     carro.netSyncVeiculo = raiz.addComponent<vehicle::VehicleNetSync>();
     ConstruirCorpo(c, carro, modelo);
     ConstruirRodas(c, carro);

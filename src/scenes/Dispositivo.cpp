@@ -3,6 +3,7 @@
 #include "engine/AudioFilters.h"
 #include "engine/AudioSource.h"
 #include "engine/GameObject.h"
+#include "engine/TouchControls.h"
 #include "engine/World.h"
 #include "game/Car/MixerControllerSOM.h"
 #include "game/Car/RodasController.h"
@@ -25,6 +26,7 @@ void PrepararDispositivo(engine::World& mundo, const Catalogo& catalogo,
             {a.referencia, a.tipo == TipoAsset::Malha ? platform::AssetKind::Mesh : platform::AssetKind::Texture});
     mundo.provide(std::make_unique<platform::AssetLoader>(mundo, std::move(referencias)));
     mundo.provide(std::make_unique<net::NetworkClient>(mundo));
+    mundo.provide(std::make_unique<engine::TouchControls>(mundo.clock()));
     RegistrarTemplatesCarros(mundo.scenes(), catalogo);
     RegistrarTemplatesCaixaSom(mundo.scenes(), catalogo);
     RegistrarTemplatesRoncos(mundo.scenes(), catalogo);

@@ -10,6 +10,8 @@
 #include "engine/World.h"
 #include "game/Car/MixerControllerSOM.h"
 #include "game/Car/SuspensaoAr.h"
+#include "game/Character/MirtaPlayerCamera.h"
+#include "game/Character/MirtaSpringArm.h"
 #include "game/Game/FuncaoCarroUI.h"
 #include "game/Game/FuncaoCarroUIHelper.h"
 #include "game/Game/GameController.h"
@@ -26,6 +28,8 @@ namespace {
 // Scene values the controller starts from.
 constexpr float kFarClipCena = 1000;
 constexpr float kFovMin = 30, kFovMax = 90, kFov = 60;
+// The on-foot camera's arm starts at the character's shoulders.
+constexpr float kAlturaBraco = 1.5f;
 // Down to the workshop's lowest, so that a stored distance is never clamped on the way in.
 constexpr float kSuspensaoMin = 0.05f, kSuspensaoMax = 0.6f, kSuspensao = 0.4f;
 
@@ -74,8 +78,7 @@ struct Construtor {
         g.velocidadeCarro = filho("VelocidadeCarro", canvas);
         g.marchaCarro = filho("MarchaCarro", canvas);
         g.auxCarro.infoCarro = filho("InfoCarro", canvas);
-        g.botaoSairCarro = botao("BotaoSairCarro", canvas).gameObject();
-        g.botaoSairCarona = botao("BotaoSairCarona", canvas, {}, false).gameObject();
+        g.botaoSairCarro = botao("BotaoSairCarro", canvas, [](GameController& c) { c.SairCarro(); }).gameObject();
 
         g.bntsCarro.bntLona = botao("BntLona", canvas, [](GameController& c) { c.AbrirLona(); });
         g.bntsCarro.bntTetoSolar = botao("BntTetoSolar", canvas, [](GameController& c) { c.AbrirTetoSolar(); });
@@ -184,15 +187,20 @@ struct Construtor {
         p.bntJump = botao("BntJump", canvas).gameObject();
         botao("BntCamera", canvas, [](GameController& c) { c.PlayerMudarCamera(); });
         botao("BntEmote", canvas, [](GameController& c) { c.AbrirCaixaEmote(); });
-        g.auxCarro.bntEntrarCarro = botao("BntEntrarCarro", canvas);
-        g.auxCarro.bntEntrarCarroCarona = botao("BntEntrarCarroCarona", canvas, {}, false);
-        g.serCarona = botao("SerCarona", canvas, {}, false).gameObject();
+        // A passenger keeps the walking HUD: its leave button is there, not on the driving HUD.
+        g.botaoSairCarona =
+            botao("BotaoSairCarona", canvas, [](GameController& c) { c.SairCarroCarona(); }, false).gameObject();
+        // The seat triggers show these while the character stands at a door.
+        g.auxCarro.bntEntrarCarro = botao("BntEntrarCarro", canvas, [](GameController& c) { c.EntrarCarro(); }, false);
+        g.auxCarro.bntEntrarCarroCarona =
+            botao("BntEntrarCarroCarona", canvas, [](GameController& c) { c.EntrarCarroCarona(); }, false);
+        g.serCarona = botao("SerCarona", canvas, [](GameController& c) { c.SerCarona(); }, false).gameObject();
         // The truck's driver uses the ramp on foot: shown only while standing at its control.
         GameObject& reboque = filho("BntUsarReboque", canvas, false);
         g.auxCaminhao.bntUsarReboque = reboque;
         g.auxCaminhao.buttonUsarReboque =
             botao("ButtonUsarReboque", reboque, [](GameController& c) { c.UsarReboqueCaminhao(); });
-        g.sairCarona = botao("SairCarona", canvas, {}, false).gameObject();
+        g.sairCarona = botao("SairCarona", canvas, [](GameController& c) { c.DeixarDeSerCarona(); }, false).gameObject();
         g.postoEntrar = botao("PostoEntrar", canvas, {}, false).gameObject();
         g.canvasLocaisMapa = filho("CanvasLocaisMapa", canvas);
         g.playerOn = filho("PlayerOn", canvas).addComponent<engine::Text>();
@@ -222,6 +230,24 @@ struct Construtor {
         botao("BntFecharPainel", painel, [](GameController& c) { c.FecharPainel(); });
     }
 
+    // The on-foot rig: yaw on the rig, pitch on the pivot, and the arm that keeps
+    // the camera at its socket clear of walls.
+    void camerasAPe(GameObject& holder) {
+        GameObject& rig = filho("RigPlayerCamera", holder);
+        auto& camera = rig.addComponent<game::MirtaCharacter::PlayerCamera>();
+        camera.Rig = rig;
+        GameObject& pivot = filho("Pivot", rig);
+        camera.Pivot = pivot;
+        GameObject& braco = filho("SpringArm", pivot);
+        braco.transform().setLocalPosition({0, kAlturaBraco, 0});
+        auto& arm = braco.addComponent<game::MirtaCharacter::SpringArm>();
+        GameObject& socket = filho("CollisionSocket", braco);
+        arm.CollisionSocket = socket;
+        auto& lente = filho("CameraPlayer", socket).addComponent<engine::Camera>();
+        lente.farClipPlane = kFarClipCena;
+        arm.Camera = lente;
+    }
+
     void cameras(GameObject& raiz) {
         GameController& g = *gc;
         GameObject& holder = filho("CameraCarro", raiz);
@@ -246,6 +272,7 @@ struct Construtor {
         g.playerCamVisao1 = visao1.addComponent<engine::OrbitCamera>();
         g.playerCamVisao2 = visao2.addComponent<engine::OrbitCamera>();
         g.playerCamVisao3 = visao3.addComponent<engine::FollowCamera>();
+        camerasAPe(cameras);
         for (engine::CameraRig* rig : {static_cast<engine::CameraRig*>(g.playerCamVisao1.get()),
                                        static_cast<engine::CameraRig*>(g.playerCamVisao2.get()),
                                        static_cast<engine::CameraRig*>(g.playerCamVisao3.get())})

@@ -19,6 +19,7 @@
 #include "game/World/PostoDeGasolina.h"
 #include "game/World/UpdatePosCursor.h"
 #include "game/World/rotObj.h"
+#include "scenes/Chao.h"
 #include "scenes/ConteudoMundo.h"
 #include "scenes/ObjetosCena.h"
 
@@ -180,6 +181,7 @@ void ConstruirGps(GameObject& raiz, const ConteudoMundo& mundo) {
 
 void ConstruirMundo(GameObject& raiz, const ConteudoMundo& mundo) {
     GameObject& o = Filho(raiz, "Mundo");
+    ConstruirChao(o);
     if (game::GameController* gc = game::GameController::instance(); gc && gc->playerComponentes.audioListner)
         gc->playerComponentes.audioListner->addComponent<game::AudioListnerController>();
     ConstruirClima(o, mundo);

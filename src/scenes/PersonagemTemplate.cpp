@@ -13,6 +13,10 @@
 #include "net/TransformSync.h"
 #include "engine/World.h"
 #include "game/Character/EventosAnimacaoPlayer.h"
+#include "game/Character/MirtaCharacter.h"
+#include "game/Character/MirtaCharacterAnimator.h"
+#include "game/Character/MirtaPlayerController.h"
+#include "game/Character/MirtaPlayerInput.h"
 #include "game/Character/PersonagemController.h"
 #include "net/NetworkView.h"
 #include "scenes/SalaMapaNovo.h"
@@ -104,6 +108,13 @@ void ConstruirPersonagem(GameObject& raiz, const ModeloPersonagem& modelo, bool 
                      modelo.texturaSkin[4]};
 
     game::Personagem& pers = p.personagem;
+    // The menu's preview stands where it is put: it walks nowhere.
+    if (!menu) {
+        pers.playerCharacter = raiz.addComponent<game::MirtaCharacter::Character>();
+        raiz.addComponent<game::MirtaCharacter::CharacterAnimator>();
+        raiz.addComponent<game::MirtaCharacter::PlayerInput>();
+        raiz.addComponent<game::MirtaCharacter::PlayerController>();
+    }
     pers.player = raiz;
     pers.playerAnimator = animator;
     pers.playerCharacterController = capsula;

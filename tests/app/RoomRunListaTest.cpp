@@ -24,13 +24,13 @@ struct RoomRunLista : ::testing::Test {
     garagem_test::TempFolder folder;
     std::ostringstream out, err;
 
-    int run(int phones, std::function<void(const std::vector<engine::World*>&)> beforePlay = {}) {
+    int run(int phones, std::function<void(const std::vector<engine::World*>&)> beforeTags = {}) {
         app::RoomRunOptions options;
         options.phones = phones;
         options.seconds = 1;
         options.dataDir = folder / "data";
         options.contentDir = GARAGEM_CONTENT_DIR;
-        options.beforePlay = std::move(beforePlay);
+        options.beforeTags = std::move(beforeTags);
         return app::RunRoom(options, out, err);
     }
 };
@@ -53,8 +53,8 @@ TEST_F(RoomRunLista, TheMasterRemovesTheLastPhoneFromAFullRoomWhichComesBackDres
 }
 
 TEST_F(RoomRunLista, AMissingTagOrATagOverOnesOwnIsReported) {
-    // The tag on `viewer`'s copy of the character of `owner` is switched on or off as play begins,
-    // when only the early phones are there.
+    // The tag on `viewer`'s copy of the character of `owner` is switched on or off once
+    // everybody is on foot again.
     auto tag = [](std::size_t viewer, std::size_t owner, bool on) {
         return [=](const std::vector<engine::World*>& phones) {
             engine::World::Scope scope(*phones[viewer]);

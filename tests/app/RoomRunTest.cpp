@@ -66,6 +66,9 @@ TEST_F(RoomRunTest, EveryPhoneComesIntoTheRoomAndSeesEveryOtherAsItsOwnerBuiltIt
     EXPECT_THAT(text, HasSubstr("  phone3: the same\n"));
     // A phone that came with a stored car keeps its paint through the customising.
     EXPECT_THAT(text, HasSubstr("car 17, body (0, 0, 1, 1)"));
+    // Each phone walked to its car and drove it, and got out again.
+    EXPECT_THAT(text, HasSubstr("seats: every phone walked to a car; phone 1 drives its own, phone 2 drives its own\n"));
+    EXPECT_THAT(text, HasSubstr("seats: everybody got out again"));
     // Once play stops, every copy stands where its owner has it.
     EXPECT_THAT(text, HasSubstr("positions: every copy within 0.05 m and 1 degree of its owner"));
     EXPECT_THAT(text, EndsWith("every phone sees all 3 cars and characters as their owners built them\n"));
@@ -78,6 +81,15 @@ TEST_F(RoomRunTest, EveryPhoneComesIntoTheRoomAndSeesEveryOtherAsItsOwnerBuiltIt
     EXPECT_EQ(prefs({"--phone", "2", "get", "Servidor"}), "text Server1\n");
     EXPECT_EQ(prefs({"--phone", "2", "get", "carro"}), "int 17\n");
     EXPECT_THAT(prefs({"--phone", "1", "get", "chatName"}), HasSubstr("phone1</color>garagemServer1"));
+}
+
+TEST_F(RoomRunTest, APassengerAndAStandingRiderGoAlongInPhoneOnesCarAndEveryPhoneSeesThem) {
+    ASSERT_EQ(run(4), 0) << err.str();
+    const std::string text = out.str();
+    EXPECT_THAT(text, HasSubstr("phone 2 rides standing on phone 1's, phone 3 rides in the rear-left seat of phone 1's\n"));
+    EXPECT_THAT(text, HasSubstr("seats: every phone, the late one too, sees each seated character in its car and the "
+                                "taken seat hidden\n"));
+    EXPECT_THAT(text, HasSubstr("seats: everybody got out again, and every phone sees them on foot and the seat free\n"));
 }
 
 TEST_F(RoomRunTest, ACopyPutOutOfStepIsCaught) {
@@ -114,18 +126,17 @@ TEST_F(RoomRunTest, ACopyPutOutOfStepIsCaught) {
              CopyOfCar(phones, 0, 1).netSyncVeiculo->setEnabled(false);
          },
          {}, "phone1 shows phone 2's car ", 3},
-        {"one copy's sync off while its owner walks away",
+        // Seated while play lasts, a character is only walked once everybody got out.
+        {"one character's copy off its sync and 2 m from its owner", {},
          [](const std::vector<engine::World*>& phones) {
-             game::PersonagemController& owner = *phones[1]->singleton<game::PersonagemController>();
-             const std::int32_t id = owner.viewId();
-             {
-                 engine::World::Scope scope(*phones[0]);
-                 phones[0]->service<net::NetworkClient>()->findView(id)->gameObject()
-                     .getComponent<game::PersonagemController>()->transformView->setEnabled(false);
-             }
-             owner.transform().setPosition(owner.transform().position() + engine::Vector3{2, 0, 0});
+             const std::int32_t id = phones[1]->singleton<game::PersonagemController>()->viewId();
+             engine::World::Scope scope(*phones[0]);
+             auto& copy = *phones[0]->service<net::NetworkClient>()->findView(id)->gameObject()
+                               .getComponent<game::PersonagemController>();
+             copy.transformView->setEnabled(false);
+             copy.transform().setPosition(copy.transform().position() + engine::Vector3{2, 0, 0});
          },
-         {}, "phone1 shows phone 2's character 2 m", 3},
+         "phone1 shows phone 2's character 2 m", 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,5 +1,7 @@
 #include "support/TelefoneConteudo.h"
 
+#include "scenes/Chao.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -108,6 +110,8 @@ void SalaConteudo::frames(int n) {
 
 game::PersonagemController& SalaConteudo::criarPersonagem(TelefoneConteudo& dono, int idPlayer) {
     engine::World::Scope scope(dono.mundo());
+    // The own character stands and walks: it needs ground under it.
+    scenes::GarantirChao(dono.mundo());
     const scenes::ModeloPersonagem* modelo = ConteudoReal()->personagens.personagem(idPlayer);
     engine::GameObject* raiz = dono.rede().instantiate(scenes::CaminhoTemplate(*modelo), {}, {});
     return *raiz->getComponent<game::PersonagemController>();

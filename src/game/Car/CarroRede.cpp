@@ -7,6 +7,7 @@
 #include "engine/World.h"
 #include "game/Car/Carro.h"
 #include "game/Car/CarroReplicacao.h"
+#include "game/Car/OcupantesCarona.h"
 #include "game/Persistence/SaveController.h"
 #include "net/NetworkClient.h"
 
@@ -240,6 +241,13 @@ void Carro::AbrirPortaMalaNetwork(float value) {
 void Carro::AtivarDesativarCaronaNetwork(std::int32_t numCarona, bool value, std::int32_t idNetworkViewCarro) {
     Carro* alvo = CarroDaView(idNetworkViewCarro);
     if (!alvo || numCarona < 1 || numCarona > 3) return;
+    // The row let the sender in: it is the one now getting into this seat, or leaving it.
+    if (auto* ocupantes = alvo->gameObject().getComponent<OcupantesCarona>()) {
+        if (value)
+            ocupantes->Liberar(numCarona);
+        else if (netView)
+            ocupantes->Sentar(numCarona, netView->currentSender());
+    }
     const Objeto* pontos[] = {&alvo->player.posPlayerCaronaFora1, &alvo->player.posPlayerCaronaFora2,
                               &alvo->player.posPlayerCaronaFora3};
     if (const Objeto& ponto = *pontos[numCarona - 1]) ponto->setActive(value);

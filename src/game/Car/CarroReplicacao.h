@@ -7,6 +7,7 @@
 
 #include "game/Car/Carro.h"
 #include "game/Car/CarroWire.h"
+#include "game/Car/OcupantesCarona.h"
 #include "game/Replicacao/Chamada.h"
 
 namespace game::chamadas {
@@ -87,19 +88,20 @@ inline constexpr auto kAbrirFecharPortas =
     Chamada(wire::kAbrirFecharPortasNetwork, &Carro::AbrirFecharPortasNetwork, kTodosGuardada).entre<0>(1, 4);
 inline constexpr auto kAbrirFecharPortaFL =
     Chamada(wire::kAbrirFecharPortaFLNetwork, &Carro::AbrirFecharPortaFLNetwork, kTodosGuardada).ultima();
-// These name the car whose door moves; until seats are recorded, only its owner moves it.
+// These name the car whose door moves: its owner moves it, and so does whoever sits
+// in (or is getting into) the seat behind that door.
 inline constexpr auto kAbrirFecharPortaFR =
     Chamada(wire::kAbrirFecharPortaFRNetwork, &Carro::AbrirFecharPortaFRNetwork, kTodosGuardada)
         .ultima<1>()
-        .doRemetente<1>();
+        .doRemetenteOu<1>(&OcupantesCarona::SentadoNoBanco<1>);
 inline constexpr auto kAbrirFecharPortaRL =
     Chamada(wire::kAbrirFecharPortaRLNetwork, &Carro::AbrirFecharPortaRLNetwork, kTodosGuardada)
         .ultima<1>()
-        .doRemetente<1>();
+        .doRemetenteOu<1>(&OcupantesCarona::SentadoNoBanco<2>);
 inline constexpr auto kAbrirFecharPortaRR =
     Chamada(wire::kAbrirFecharPortaRRNetwork, &Carro::AbrirFecharPortaRRNetwork, kTodosGuardada)
         .ultima<1>()
-        .doRemetente<1>();
+        .doRemetenteOu<1>(&OcupantesCarona::SentadoNoBanco<3>);
 inline constexpr auto kRegularVidros =
     Chamada(wire::kRegularVidrosNetwork, &Carro::RegularVidrosNetwork, kTodosGuardada).ultima<0>().entre<0>(1, 4);
 inline constexpr auto kAbrirCapoCarro =
@@ -115,18 +117,19 @@ inline constexpr auto kAbrirAerofolio =
 inline constexpr auto kAbrirPortaMala =
     Chamada(wire::kAbrirPortaMalaNetwork, &Carro::AbrirPortaMalaNetwork, kTodosGuardada).ultima();
 
-// Seats, body physics and the tow truck. The seat point and the body named by
-// view id must be the sender's own until seats are recorded; the ramp names a car
-// of another player, which each phone takes only from its own bed.
+// Seats, body physics and the tow truck. A seat of car X is taken by whoever finds
+// it free and freed by the one in it (or by X's owner); X's body is frozen and let
+// go by its owner or by someone in one of its seats. The ramp names a car of
+// another player, which each phone takes only from its own bed.
 inline constexpr auto kAtivarDesativarCarona =
     Chamada(wire::kAtivarDesativarCaronaNetwork, &Carro::AtivarDesativarCaronaNetwork, kTodosGuardada)
         .ultima<0, 2>()
         .entre<0>(1, 3)
-        .doRemetente<2>();
+        .doRemetenteOu<2>(&OcupantesCarona::PodeMarcarBanco);
 inline constexpr auto kIsKinematicON =
-    Chamada(wire::kIsKinematicON, &Carro::IsKinematicON, kTodos).doRemetente<0>();
+    Chamada(wire::kIsKinematicON, &Carro::IsKinematicON, kTodos).doRemetenteOu<0>(&OcupantesCarona::SentadoNoCarro);
 inline constexpr auto kIsKinematicOff =
-    Chamada(wire::kIsKinematicOff, &Carro::IsKinematicOff, kTodos).doRemetente<0>();
+    Chamada(wire::kIsKinematicOff, &Carro::IsKinematicOff, kTodos).doRemetenteOu<0>(&OcupantesCarona::SentadoNoCarro);
 // Each ramp call says where the ramp is and which car it holds (0: the one it held):
 // an earlier one, replayed, could take onto the bed a car that drove off long ago.
 inline constexpr auto kSubirDescerReboque =

@@ -3,6 +3,9 @@
 // capsule, steered by the Controller beside it. Copies of other players are
 // moved by their transform sync and do nothing here.
 
+#include <string_view>
+
+#include "engine/AnimationEvents.h"
 #include "engine/CharacterController.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
@@ -16,7 +19,7 @@ namespace game::MirtaCharacter {
 class CharacterAnimator;
 class Controller;
 
-class Character : public engine::Component {
+class Character : public engine::Component, public engine::AnimationEventReceiver {
 public:
     bool isMine = false;
     bool npc = false;
@@ -60,6 +63,24 @@ public:
     void SetControlRotation(engine::Vector2 controlRotation);
     void SetDance(bool value);
 
+    // The get-in, get-out and door clips' events: each hands its step to the game
+    // controller, on the own character only.
+    void AbrirPortaL();
+    void FecharPortaL();
+    void AbrirPortaCaronaL();
+    void FecharPortaCaronaL();
+    void AbrirPortaCaronaR();
+    void FecharPortaCaronaR();
+    void Entrar();
+    void Sair();
+    void EntrarCarona();
+    void SairCarona();
+    void SETENTER();
+    void SETEXIT();
+    void SETENTERCARONA();
+    void SETEXITCARONA();
+    bool receiveAnimationEvent(std::string_view event) override;
+
     engine::Vector3 Velocity() const;
     engine::Vector3 HorizontalVelocity() const;
     engine::Vector3 VerticalVelocity() const;
@@ -73,6 +94,8 @@ private:
     void UpdateVerticalSpeed(float deltaTime);
     void Move(float deltaTime);
     void OrientToTargetRotation(engine::Vector3 horizontalMovement, float deltaTime);
+    // The debug line every event writes; false on a copy that is not the local player's.
+    bool Evento(const char* nome);
 
     bool isGrounded_ = true;
 };

@@ -14,6 +14,7 @@
 #include "engine/Ref.h"
 #include "engine/Renderer.h"
 #include "engine/Rig.h"
+#include "game/Character/MirtaCharacter.h"
 
 namespace game {
 
@@ -23,8 +24,8 @@ struct Personagem {
     ObjetoPersonagem player;
     engine::Ref<engine::Animator> playerAnimator;
     engine::Ref<engine::CharacterController> playerCharacterController;
-    // The locomotion component; only switched on and off here.
-    engine::Ref<engine::Component> playerCharacter;
+    // The locomotion component: switched off while seated.
+    engine::Ref<MirtaCharacter::Character> playerCharacter;
     engine::Ref<engine::Renderer> personagemSkined;
     engine::Ref<engine::Collider> boxColliderPlayer;
     std::int32_t numMeshSkinEscolhido = 0;

@@ -1,12 +1,14 @@
 #pragma once
 // The character's replication table: one row per remote call of the character's
 // network view, all sent to every phone and buffered. The wire names and argument
-// orders are the peers'. Calls that name a character must name the sender's own;
-// the driver-seat and steering calls must also name the sender's own car (until
-// seats are recorded); a passenger or a rider may name anybody's car.
+// orders are the peers'. A call that names a character names the one whose view it
+// travels on; the driver-seat and steering calls name the sender's own car, the
+// passenger's a car whose seat the sender sits in; a standing rider may ride on
+// anybody's car, as that moves nobody but the rider.
 
 #include <tuple>
 
+#include "game/Car/OcupantesCarona.h"
 #include "game/Character/PersonagemController.h"
 #include "game/Character/PersonagemWire.h"
 #include "game/Replicacao/Chamada.h"
@@ -32,36 +34,37 @@ inline constexpr auto kTrocarRoupaPersonagem =
 inline constexpr auto kDesativarAtivarCharacter =
     Chamada(wire::kDesativarAtivarCharacterNetWork, &Personagem::DesativarAtivarCharacterNetWork, kTodosPersonagem)
         .ultima<1>()
-        .doRemetente<1>();
+        .daView<1>();
 inline constexpr auto kSetParentCarro =
     Chamada(wire::kSetParentCarroNetWork, &Personagem::SetParentCarroNetWork, kTodosPersonagem)
         .ultima<0, 1, 2>()
-        .doRemetente<0>()
+        .daView<0>()
         .doRemetente<1>();
 inline constexpr auto kRemoveParentCarro =
     Chamada(wire::kRemoveParentCarroNetWork, &Personagem::RemoveParentCarroNetWork, kTodosPersonagem)
         .ultima<0>()
-        .doRemetente<0>();
+        .daView<0>();
 inline constexpr auto kSetParentCarroCarona =
     Chamada(wire::kSetParentCarroCaronaNetWork, &Personagem::SetParentCarroCaronaNetWork, kTodosPersonagem)
         .ultima<0, 1>()
-        .doRemetente<0>();
+        .daView<0>()
+        .doRemetenteOu<1>(&OcupantesCarona::SentadoNoCarro);
 inline constexpr auto kAtivarTransformView =
     Chamada(wire::kAtivarTransformViewNetWork, &Personagem::AtivarTransformViewNetWork, kTodosPersonagem)
         .ultima<0, 1>()
-        .doRemetente<0>();
+        .daView<0>();
 inline constexpr auto kSetIKCarro = Chamada(wire::kSetIKCarroNetWork, &Personagem::SetIKCarroNetWork, kTodosPersonagem)
                                         .ultima<0, 1>()
-                                        .doRemetente<0>()
+                                        .daView<0>()
                                         .doRemetente<1>();
 inline constexpr auto kSetCaronaCarro =
     Chamada(wire::kSetCaronaCarroNetWork, &Personagem::SetCaronaCarroNetWork, kTodosPersonagem)
         .ultima<0, 1>()
-        .doRemetente<0>();
+        .daView<0>();
 inline constexpr auto kRemoveCaronaCarro =
     Chamada(wire::kRemoveCaronaCarroNetWork, &Personagem::RemoveCaronaCarroNetWork, kTodosPersonagem)
         .ultima<0>()
-        .doRemetente<0>();
+        .daView<0>();
 
 // Emotes and glasses: an animator value each.
 inline constexpr auto kPlayerDanceOnOF =

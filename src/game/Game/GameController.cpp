@@ -6,6 +6,8 @@
 #include "game/Ads/Mediacao.h"
 #include "game/Ads/PrimaryAds.h"
 #include "game/Car/Carro.h"
+#include "game/Character/MirtaPlayerCamera.h"
+#include "game/Character/MirtaPlayerController.h"
 #include "game/Character/PersonagemController.h"
 #include "game/Persistence/SaveController.h"
 #include "net/NetworkClient.h"
@@ -57,12 +59,8 @@ void GameController::start() {
     Mostrar(canvasCarro, false);
     // 4
     Carro* proprio = Carro::Instance();
-    if (proprio) {
-        carro = proprio->gameObject();
-        posPlayer = proprio->player.posPlayerMotoristaFora;
-        posPlayerDentro = proprio->player.posPlayerMotoristaDentro;
-        portaMalaAbafaSom = proprio->carro.portaMalaAbafaSom;
-    }
+    PontosDoCarroProprio();
+    if (proprio) portaMalaAbafaSom = proprio->carro.portaMalaAbafaSom;
     // 5 to 9
     if (PersonagemController* personagem = PersonagemController::instance()) {
         playerComponentes.player = personagem->personagem.player;
@@ -70,6 +68,10 @@ void GameController::start() {
         playerComponentes.playerCharacter = personagem->personagem.playerCharacter;
         engine::GameObject* objeto = playerComponentes.player.get();
         playerComponentes.AnimPlayer = objeto ? objeto->getComponent<engine::Animator>() : nullptr;
+        // The template cannot name the scene's camera rig: the own character gets it here.
+        auto* controle = objeto ? objeto->getComponent<MirtaCharacter::PlayerController>() : nullptr;
+        if (controle && !controle->PlayerCamera)
+            controle->PlayerCamera = world().scenes().findObjectOfType<MirtaCharacter::PlayerCamera>();
 
         const CameraAux& pontos = personagem->cameraAux;
         if (playerCamVisao1) {
@@ -167,10 +169,7 @@ void GameController::VoltarAPe() {
     if (personagem) personagem->DesativarAtivarCharacter(0);
     if (playerComponentes.AnimPlayer) playerComponentes.AnimPlayer->rebind();
     Mostrar(botaoSairCarona, false);
-    if (playerComponentes.bntOculos) playerComponentes.bntOculos->gameObject().setActive(true);
-    Mostrar(playerComponentes.DanceButton, true);
-    Mostrar(playerComponentes.joystickPlayer, true);
-    Mostrar(playerComponentes.bntJump, true);
+    MostrarBotoesAPe(true);
     EsconderOculosSemSkin(true);
 }
 

@@ -56,6 +56,8 @@ public:
     ObjetoHud serCarona;
     ObjetoHud sairCarona;
     std::int32_t idNetworkViewCarro = 0;
+    // The car the character may ride standing on: kept apart from the seat's car above.
+    std::int32_t idNetworkViewCarroEmPe = 0;
     SlideVidroCarro slideVidroCarro;
     EmotesPlayer emotesPlayer;
     BntsCarro bntsCarro;
@@ -154,6 +156,28 @@ public:
     void AbastecerAdsIntersticialAD();
     void AtualizarGasolinaCarroUI();
 
+    // Getting in and out: the buttons, and the events of the character's animations.
+    void EntrarCarro();
+    void SetEntrar();
+    void DentroCarro();
+    void SetIKCarro();
+    void SairCarro();
+    void SetSair();
+    void ForaCarro();
+    void resettransform();
+    void EntrarCarroCarona();
+    void SetEntrarCarona();
+    void DentroCarroCarona();
+    void SairCarroCarona();
+    void SetSairCarona();
+    void ForaCarroCarona();
+    void resettransformCarona();
+    void SerCarona();
+    void SerCaronaAAAAA();
+    void DeixarDeSerCarona();
+    void DeixarDeSerCaronaAAAAAAAA();
+    void RemoveIKCarro();
+
     // Hooks of the own car and the own character.
     void BotaoEntrarCarroInteragivel(bool interagivel);
     void BotaoLonaInteragivel(bool interagivel);
@@ -185,6 +209,9 @@ private:
     void Manutencao();
     void AndarAteBanco();
     engine::GameObject* PontoCarona(bool dentro) const;
+    // The own car's driver points, as the own car now has them.
+    void PontosDoCarroProprio();
+    void MostrarBotoesAPe(bool mostrar);
 };
 
 }  // namespace game

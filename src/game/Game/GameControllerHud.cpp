@@ -234,7 +234,7 @@ void GameController::BloquearPortaMala(bool bloquear) {
 
 void GameController::MostrarBotaoSerCarona(std::optional<std::int32_t> idCarro) {
     Mostrar(serCarona, idCarro.has_value());
-    if (idCarro) idNetworkViewCarro = *idCarro;
+    if (idCarro) idNetworkViewCarroEmPe = *idCarro;
 }
 
 }  // namespace game

@@ -100,8 +100,12 @@ void GameController::MudarEmotesExclusivoPodeAndar(float index) {
 void GameController::VoltarBntDanca() { ativarBntDance = true; }
 
 void GameController::PlayerAndarNoEmote(bool value) {
-    // The locomotion component's own walk switch is set here once it has one.
-    if (auto* locomocao = playerComponentes.playerCharacter.get()) locomocao->setEnabled(value);
+    // A standing emote only stops the walking: the character still falls and
+    // still offers the dance button, so the component itself stays on.
+    if (auto* locomocao = playerComponentes.playerCharacter.get()) {
+        locomocao->SetDance(value);
+        if (value) locomocao->setEnabled(true);
+    }
     Mostrar(playerComponentes.joystickPlayer, value);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/UI.h"
+#include "game/Character/MirtaCharacter.h"
 
 namespace game {
 
@@ -57,8 +58,8 @@ struct PlayerComponentes {
     ObjetoHud bntJump;
     ObjetoHud player;
     engine::Ref<engine::CharacterController> playerCharacterController;
-    // The locomotion component; only switched on and off here.
-    engine::Ref<engine::Component> playerCharacter;
+    // The locomotion component of the own character.
+    engine::Ref<MirtaCharacter::Character> playerCharacter;
     engine::Ref<engine::Animator> AnimPlayer;
     bool oculos = false;
 };

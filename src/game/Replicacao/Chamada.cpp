@@ -45,10 +45,14 @@ std::optional<std::string> Recusa(const Verificacao& v, const net::NetworkView& 
         if (regra.faixa && (*n < regra.faixa->minimo || *n > regra.faixa->maximo))
             return Numero(i) + " is " + std::to_string(*n) + ", outside " + std::to_string(regra.faixa->minimo) +
                    " to " + std::to_string(regra.faixa->maximo);
+        if (regra.daView && *n != view.viewId())
+            return Numero(i) + " names view " + std::to_string(*n) + ", not the view it travels on";
         if (regra.objetoDoRemetente) {
             const net::NetworkView* nomeada = client ? client->findView(*n) : nullptr;
             if (!nomeada) return Numero(i) + " names view " + std::to_string(*n) + ", which is not here";
-            if (nomeada->ownerOrMaster() != remetente)
+            const bool dono = nomeada->ownerOrMaster() == remetente;
+            const bool admitido = regra.tambem && (!recebida || regra.tambem(*nomeada, remetente, args));
+            if (!dono && !admitido)
                 return Numero(i) + " names view " + std::to_string(*n) + ", which is not the sender's";
         }
     }

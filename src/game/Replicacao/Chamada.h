@@ -31,13 +31,22 @@ struct Faixa {
     std::int32_t maximo = 0;
 };
 
+// Whether a sender who does not own the object a call names may still name it,
+// by what this phone knows of that object (who sits in a seat of a car, say).
+using Tambem = bool (*)(const net::NetworkView& nomeada, std::int32_t remetente, std::span<const net::NetValue> args);
+
 // What a row says of one argument.
 struct Regra {
     std::optional<Faixa> faixa;
     // Part of the keep key: calls that differ in it never replace each other.
     bool chave = false;
-    // A view id: the object it names must be the sender's.
+    // A view id: the object it names must be the sender's (or pass `tambem`).
     bool objetoDoRemetente = false;
+    // Asked on arrival about a named object that is not the sender's. The sender's own
+    // phone learns of its seat only when its call comes back, so sending does not ask.
+    Tambem tambem = nullptr;
+    // A view id that must be the view the call travels on.
+    bool daView = false;
 };
 
 // The checks every row shares, on the arguments as they travel.
@@ -94,6 +103,21 @@ struct Chamada {
         static_assert(Inteiro<I>, "view ids are numbers");
         Chamada c = *this;
         c.regras[I].objetoDoRemetente = true;
+        return c;
+    }
+    // Argument I is a view id whose object the sender must own, or be let in by `tambem`.
+    template <std::size_t I>
+    constexpr Chamada doRemetenteOu(Tambem tambem) const {
+        Chamada c = doRemetente<I>();
+        c.regras[I].tambem = tambem;
+        return c;
+    }
+    // Argument I is the id of the view the call travels on: it names nothing else.
+    template <std::size_t I>
+    constexpr Chamada daView() const {
+        static_assert(Inteiro<I>, "view ids are numbers");
+        Chamada c = *this;
+        c.regras[I].daView = true;
         return c;
     }
     constexpr Chamada deQuem(Remetente r) const {

@@ -11,6 +11,7 @@
 
 #include "engine/GameObject.h"
 #include "game/Car/Carro.h"
+#include "game/Car/OcupantesCarona.h"
 #include "game/Character/PersonagemController.h"
 #include "game/Game/GameController.h"
 #include "support/TelefoneConteudo.h"
@@ -49,7 +50,9 @@ TEST(PersonagemArgumentos, TheOwnCharacterSendsEachCallWithItsArgumentsInOrder) 
     const I meuCarro = d.carro->netView->viewId();
     auto& jogo = d.sala.telefone(0).mundo().scenes().create("GameController").addComponent<game::GameController>();
     d.sala.frames(2);
-    jogo.idNetworkViewCarro = kOutroCarro;
+    // The passenger's car must be here to be named; the rider's may be any number.
+    const I carroDeles = d.carroDeles->netView->viewId();
+    jogo.idNetworkViewCarro = carroDeles;
 
     struct Envio {
         const char* nome;
@@ -72,7 +75,7 @@ TEST(PersonagemArgumentos, TheOwnCharacterSendsEachCallWithItsArgumentsInOrder) 
         {"DesativarAtivarCharacterNetWork", [&] { p.DesativarAtivarCharacter(1); }, {I{1}, eu}},
         {"SetParentCarroNetWork", [&] { p.SetAndRemoveParentCarro(false); }, {eu, meuCarro, I{0}}},
         {"RemoveParentCarroNetWork", [&] { p.SetAndRemoveParentCarro(true); }, {eu}},
-        {"SetParentCarroCaronaNetWork", [&] { p.SetParentCarroCarona(); }, {eu, kOutroCarro}},
+        {"SetParentCarroCaronaNetWork", [&] { p.SetParentCarroCarona(); }, {eu, carroDeles}},
         {"AtivarTransformViewNetWork", [&] { p.AtivarTransformView(); }, {eu, I{1}}},
         {"SetIKCarroNetWork", [&] { p.SetIKCarro(); }, {eu, meuCarro}},
         {"PlayerDanceOnOFNetwork", [&] { p.PlayerDanceOnOF(true); }, {true}},
@@ -158,8 +161,10 @@ TEST(PersonagemArgumentos, EachArgumentOfAnArrivingCallLandsWhereItBelongs) {
              EXPECT_TRUE(c.personagem.playerCharacterController->enabled());
          }},
     };
-    // Each call comes from the phone that owns the character it names.
+    // Each call comes from the phone that owns the character it names, which sits in
+    // the other car's front passenger seat.
     const std::int32_t dono = c.netView->ownerActor();
+    outro.gameObject().getComponent<game::OcupantesCarona>()->Sentar(1, dono);
     for (const Chegada& chegada : chegadas) {
         SCOPED_TRACE(chegada.nome);
         ASSERT_TRUE(c.netView->dispatch(chegada.nome, chegada.args, dono));

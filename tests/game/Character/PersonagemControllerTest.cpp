@@ -297,7 +297,7 @@ TEST_F(PersonagemNoCarro, ACallNamingAnotherPlayersCharacterIsDropped) {
     for (std::size_t t : {0u, 1u}) {
         EXPECT_EQ(copiaA(t).transform().parent(), nullptr);
         EXPECT_TRUE(copiaA(t).result_AtiDesatiCharacter);
-        EXPECT_TRUE(sala.telefone(t).log().contains("is not the sender's"));
+        EXPECT_TRUE(sala.telefone(t).log().contains("not the view it travels on"));
     }
 }
 

@@ -11,6 +11,7 @@
 
 #include "engine/Physics.h"
 #include "engine/Renderer.h"
+#include "engine/TouchControls.h"
 #include "game/Car/Carro.h"
 #include "game/Character/PersonagemController.h"
 #include "game/Game/GameController.h"
@@ -459,6 +460,30 @@ TEST(GameControllerSujeira, StartUpAllowsClosingConnections) {
     scenes::CriarGameController(telefone.mundo());
     sala.frames(2);
     EXPECT_TRUE(telefone.rede().closeConnection(99));
+}
+
+TEST(GameControllerEmotes, AStandingEmoteStopsTheWalkButKeepsTheCharacterOnTheGround) {
+    Jogo jogo(1);
+    auto escopo = jogo.escopo();
+    GameController& gc = *jogo.gc;
+    auto& andar = *jogo.personagem->personagem.playerCharacter;
+    auto& controles = *jogo.dono().mundo().service<engine::TouchControls>();
+    controles.setAxis("Vertical", 1);
+
+    gc.MudarEmotes(3);
+    const engine::Vector3 parado = jogo.personagem->transform().position();
+    jogo.sala.frames(30);
+    EXPECT_TRUE(andar.enabled()) << "still falling and still offering the dance button";
+    EXPECT_FALSE(andar.podeAndar);
+    EXPECT_FALSE(Mostrado(gc.playerComponentes.joystickPlayer));
+    EXPECT_TRUE(Mostrado(gc.playerComponentes.DanceButton));
+    EXPECT_LT(engine::Vector3::distance(jogo.personagem->transform().position(), parado), 1e-4f);
+
+    gc.MudarEmotesPodeAndar(2);
+    jogo.sala.frames(30);
+    EXPECT_TRUE(andar.podeAndar);
+    EXPECT_TRUE(Mostrado(gc.playerComponentes.joystickPlayer));
+    EXPECT_GT(jogo.personagem->transform().position().z, parado.z + 1);
 }
 
 }  // namespace

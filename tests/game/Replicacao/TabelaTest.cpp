@@ -167,12 +167,18 @@ TEST_F(DoisJogadores, CallsNamingAnotherPlayersCarOrCharacterActOnlyForItsOwner)
         {false, "DesativarAtivarCharacterNetWork", {I{1}, seuPersonagem}},
         {false, "SetParentCarroNetWork", {seuPersonagem, meuCarro, I{0}}},
         {false, "SetParentCarroCaronaNetWork", {seuPersonagem, meuCarro}},
+        {false, "SetParentCarroCaronaNetWork", {eu, seuCarro}},
         {false, "SetCaronaCarroNetWork", {seuPersonagem, meuCarro}},
         {false, "SetIKCarroNetWork", {seuPersonagem, meuCarro}},
         {false, "AtivarTransformViewNetWork", {seuPersonagem, I{1}}},
         {false, "RemoveParentCarroNetWork", {seuPersonagem}},
         {false, "RemoveCaronaCarroNetWork", {seuPersonagem}},
     };
+    // Its owner sits in every passenger seat: nobody else's word moves its seats, doors or body.
+    como(1, [&] {
+        for (I banco : {I{1}, I{2}, I{3}}) carro[1]->AtivarDesativarCarona(banco, false, seuCarro);
+    });
+    sala.frames(3);
     const std::vector<std::string> antes = Vistos(1, {&sala.telefone(0), &sala.telefone(1)});
     como(0, [&] {
         for (const Caso& c : casos) {
@@ -181,7 +187,8 @@ TEST_F(DoisJogadores, CallsNamingAnotherPlayersCarOrCharacterActOnlyForItsOwner)
                                                                                           : net::RpcTarget::AllBuffered,
                        c.args, RpcKeep::Every, ""});
         }
-        // Through the table the own operations send none of it.
+        // Through the table the own operations send a seat claim, which every phone
+        // refuses while the seat is somebody else's.
         carro[0]->AtivarDesativarCarona(1, false, seuCarro);
         carro[0]->AtivarDesativarIsKinematick(false, seuCarro);
     });
@@ -193,8 +200,7 @@ TEST_F(DoisJogadores, CallsNamingAnotherPlayersCarOrCharacterActOnlyForItsOwner)
     for (const Caso& c : casos)
         EXPECT_TRUE(sala.telefone(1).log().contains(std::string(c.metodo) + " on view")) << c.metodo;
     EXPECT_TRUE(sala.telefone(1).log().contains("which is not the sender's"));
-    EXPECT_TRUE(sala.telefone(0).log().contains("remote call AtivarDesativarCaronaNetwork not sent"));
-    EXPECT_TRUE(sala.telefone(0).log().contains("remote call IsKinematicON not sent"));
+    EXPECT_TRUE(sala.telefone(1).log().contains("not the view it travels on"));
 
     // The same calls from the owner, naming its own car and character, act.
     como(1, [&] {

@@ -1,0 +1,295 @@
+#include "RoomRunCarona.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/AnimationEvents.h"
+#include "engine/GameObject.h"
+#include "engine/TouchControls.h"
+#include "engine/UI.h"
+#include "engine/World.h"
+#include "game/Car/Carro.h"
+#include "game/Character/MirtaPlayerInput.h"
+#include "game/Character/PersonagemController.h"
+#include "game/Game/GameController.h"
+#include "net/NetworkClient.h"
+#include "net/NetworkView.h"
+
+namespace app {
+
+namespace {
+
+using game::Carro;
+using game::GameController;
+using game::PersonagemController;
+
+// Long enough to walk across the spawn area, or through a clip's walk at 1.2 m/s.
+constexpr int kMaxFrames = 1200;
+// Close enough to stand in a seat's trigger.
+constexpr float kArrived = 0.2f;
+// The stick below this reads as at rest; a little over it creeps.
+constexpr float kCreep = 0.3f;
+constexpr int kSettleFrames = 20;
+constexpr int kSeat = 2;
+constexpr float kBehindCar = 2.6f;
+
+enum class Role { Driver, Passenger, Rider };
+
+// With three or more phones boarding, the last is phone 1's passenger and the one
+// before rides standing on phone 1's car; everybody else drives.
+Role RoleOf(std::size_t index, std::size_t boarded) {
+    if (boarded < 3 || index == 0 || index + 2 < boarded) return Role::Driver;
+    return index + 1 == boarded ? Role::Passenger : Role::Rider;
+}
+
+struct Phone {
+    engine::World& world;
+    const std::function<void(int)>& frames;
+
+    PersonagemController& character() const { return *world.singleton<PersonagemController>(); }
+    Carro& car() const { return *world.singleton<Carro>(); }
+    template <class F>
+    auto as(F f) const {
+        engine::World::Scope scope(world);
+        return f();
+    }
+    GameController& hud() const {
+        return *as([] { return GameController::instance(); });
+    }
+    engine::Vector3 at() const { return character().transform().position(); }
+    bool shown(const game::ObjetoHud& o) const { return o && o->activeInHierarchy(); }
+
+    bool tap(const std::string& name) const {
+        return as([&] {
+            for (engine::Button* b : world.scenes().findObjectsOfType<engine::Button>())
+                if (b->gameObject().name() == name && b->gameObject().activeInHierarchy()) {
+                    b->click();
+                    return true;
+                }
+            return false;
+        });
+    }
+    void clip(const char* event) const {
+        as([&] { engine::fireAnimationEvent(character().gameObject(), event); });
+        frames(1);
+    }
+    void stick(float h, float v) const {
+        engine::World::Scope scope(world);
+        auto* controls = world.service<engine::TouchControls>();
+        controls->setAxis(game::MirtaCharacter::kEixoHorizontal, h);
+        controls->setAxis(game::MirtaCharacter::kEixoVertical, v);
+    }
+
+    // On the stick toward `target` until it stands close by and `there` holds.
+    bool walkTo(const std::function<engine::Vector3()>& target, const std::function<bool()>& there) const {
+        for (int f = 0; f < kMaxFrames; ++f) {
+            const engine::Vector3 d = target() - at();
+            const float far = std::sqrt(d.x * d.x + d.z * d.z);
+            const auto* walk = character().personagem.playerCharacter.get();
+            const bool still = !walk || walk->_horizontalSpeed < 0.05f;
+            if (far < kArrived && still && as(there)) {
+                stick(0, 0);
+                return true;
+            }
+            if (far < kArrived / 2) {
+                stick(0, 0);
+            } else {
+                const float push = std::clamp(far * 0.5f, kCreep, 1.0f) / far;
+                stick(d.x * push, d.z * push);
+            }
+            frames(1);
+        }
+        stick(0, 0);
+        return false;
+    }
+    // The clip's walk-in or walk-out, which the game controller moves at its own pace.
+    bool walkInClip(const game::ObjetoHud& point) const {
+        for (int f = 0; f < kMaxFrames; ++f) {
+            if (point && engine::Vector3::distance(at(), point->transform().position()) < 1e-3f) return true;
+            frames(1);
+        }
+        return false;
+    }
+    bool waitFor(const std::function<bool()>& ready) const {
+        for (int f = 0; f < kMaxFrames && !as(ready); ++f) frames(1);
+        return as(ready);
+    }
+};
+
+engine::Vector3 Position(const game::Objeto& o) { return o ? o->transform().position() : engine::Vector3{}; }
+
+// `viewer`'s copy of a networked component, found by the owner's view id.
+template <class T>
+T* CopyOf(engine::World& viewer, std::int32_t viewId) {
+    net::NetworkView* view = viewer.service<net::NetworkClient>()->findView(viewId);
+    return view ? view->gameObject().getComponent<T>() : nullptr;
+}
+
+std::string Drive(const Phone& p) {
+    Carro& car = p.car();
+    if (!p.walkTo([&] { return Position(car.player.posPlayerMotoristaFora); },
+                  [&] { return p.shown(p.hud().auxCarro.bntEntrarCarro->gameObject()); }))
+        return "never reached its car's door";
+    if (!p.tap("BntEntrarCarro")) return "had no drive button at its car";
+    p.clip("AbrirPortaL");
+    p.clip("SETENTER");
+    if (!p.walkInClip(p.hud().posPlayerDentro)) return "never reached the driver's seat";
+    p.clip("Entrar");
+    p.clip("FecharPortaL");
+    if (!p.hud().dentroCarro) return "is not at the wheel after getting in";
+    return {};
+}
+
+std::string Ride(const Phone& p, const Phone& owner) {
+    Carro* car = CopyOf<Carro>(p.world, owner.car().netView->viewId());
+    if (!car) return "does not see the car to ride in";
+    if (!p.walkTo([&] { return Position(car->player.posPlayerCaronaFora2); },
+                  [&] { return p.shown(p.hud().auxCarro.bntEntrarCarroCarona->gameObject()); }))
+        return "never reached the rear-left door";
+    if (!p.tap("BntEntrarCarroCarona")) return "had no ride button at the door";
+    p.clip("AbrirPortaCaronaL");
+    p.clip("SETENTERCARONA");
+    if (!p.walkInClip(p.hud().carona.posPlayerCaronaDentro2)) return "never reached the rear-left seat";
+    p.clip("EntrarCarona");
+    p.clip("FecharPortaCaronaL");
+    if (!p.hud().dentroCarroCarona) return "is not in the seat after getting in";
+    return {};
+}
+
+std::string RideStanding(const Phone& p, const Phone& owner) {
+    Carro* car = CopyOf<Carro>(p.world, owner.car().netView->viewId());
+    if (!car) return "does not see the car to ride on";
+    auto behind = [car] {
+        const engine::Transform& t = car->transform();
+        return t.position() - t.rotation().rotate({0, 0, 1}) * kBehindCar;
+    };
+    if (!p.walkTo(behind, [&] { return p.shown(p.hud().serCarona); })) return "was never offered a ride on the car";
+    if (!p.tap("SerCarona")) return "had no ride-standing button";
+    p.frames(kSettleFrames);
+    return {};
+}
+
+std::string GetOut(const Phone& p, Role role) {
+    GameController& hud = p.hud();
+    switch (role) {
+    case Role::Driver:
+        if (!p.waitFor([&] { return p.shown(hud.botaoSairCarro); }) || !p.tap("BotaoSairCarro"))
+            return "was never offered to get out";
+        p.clip("AbrirPortaL");
+        p.clip("SETEXIT");
+        if (!p.walkInClip(hud.posPlayer)) return "never got back to its car's door";
+        p.clip("FecharPortaL");
+        p.clip("Sair");
+        return hud.dentroCarro ? "is still at the wheel" : "";
+    case Role::Passenger:
+        if (!p.waitFor([&] { return p.shown(hud.botaoSairCarona); }) || !p.tap("BotaoSairCarona"))
+            return "was never offered to get out";
+        p.clip("AbrirPortaCaronaL");
+        p.clip("SETEXITCARONA");
+        if (!p.walkInClip(hud.carona.posPlayerCaronaFora2)) return "never got back to the rear-left door";
+        p.clip("FecharPortaCaronaL");
+        p.clip("SairCarona");
+        return hud.dentroCarroCarona ? "is still in the seat" : "";
+    case Role::Rider:
+        if (!p.tap("SairCarona")) return "had no button to stop riding";
+        return {};
+    }
+    return {};
+}
+
+std::string GetIn(const Phone& p, Role role, const Phone& first) {
+    switch (role) {
+    case Role::Driver: return Drive(p);
+    case Role::Passenger: return Ride(p, first);
+    case Role::Rider: return RideStanding(p, first);
+    }
+    return {};
+}
+
+// Where every phone has each boarded character: in its car, or on foot.
+std::string Seen(const std::vector<engine::World*>& phones, std::size_t boarded, bool seated) {
+    const std::int32_t firstCar = phones[0]->singleton<Carro>()->netView->viewId();
+    for (engine::World* viewer : phones) {
+        for (std::size_t i = 0; i < boarded; ++i) {
+            engine::World& owner = *phones[i];
+            const std::int32_t carId = RoleOf(i, boarded) == Role::Driver ? owner.singleton<Carro>()->netView->viewId() : firstCar;
+            const auto* character =
+                CopyOf<PersonagemController>(*viewer, owner.singleton<PersonagemController>()->viewId());
+            const Carro* car = CopyOf<Carro>(*viewer, carId);
+            if (!character || !car) return viewer->name() + " does not see " + owner.name() + "'s character or car";
+            const engine::Transform* parent = character->transform().parent();
+            const engine::Transform* chassis = car->chassiCarro ? &car->chassiCarro->transform() : nullptr;
+            if (seated && parent != chassis)
+                return viewer->name() + " does not see " + owner.name() + "'s character on its car";
+            if (!seated && parent) return viewer->name() + " still sees " + owner.name() + "'s character on a car";
+        }
+        if (RoleOf(boarded - 1, boarded) == Role::Passenger) {
+            const Carro* car = CopyOf<Carro>(*viewer, firstCar);
+            const bool taken = car && car->player.posPlayerCaronaFora2 && !car->player.posPlayerCaronaFora2->activeSelf();
+            if (taken != seated)
+                return viewer->name() + (seated ? " offers the taken seat" : " does not offer the freed seat");
+        }
+    }
+    return {};
+}
+
+std::string Named(const std::string& phone, const std::string& problem) {
+    return problem.empty() ? problem : phone + " " + problem;
+}
+
+}  // namespace
+
+std::string Board(const std::vector<engine::World*>& phones, const std::function<void(int)>& frames,
+                  std::ostream& say) {
+    if (phones.empty()) return {};
+    const std::size_t boarded = phones.size();
+    const Phone first{*phones[0], frames};
+    for (std::size_t i = 0; i < phones.size(); ++i)
+        if (std::string problem = GetIn(Phone{*phones[i], frames}, RoleOf(i, boarded), first); !problem.empty())
+            return Named(phones[i]->name(), problem);
+    frames(kSettleFrames);
+    say << "seats: every phone walked to a car;";
+    for (std::size_t i = 0; i < phones.size(); ++i) {
+        const char* how = RoleOf(i, boarded) == Role::Driver      ? " drives its own"
+                          : RoleOf(i, boarded) == Role::Passenger ? " rides in the rear-left seat of phone 1's"
+                                                         : " rides standing on phone 1's";
+        say << " phone " << i + 1 << how << (i + 1 < phones.size() ? "," : "\n");
+    }
+    return {};
+}
+
+std::string TruckOwnerOnFoot(const std::vector<engine::World*>& phones, std::size_t boarded, bool onFoot,
+                             const std::function<void(int)>& frames, std::ostream& say) {
+    boarded = std::min(boarded, phones.size());
+    for (std::size_t i = 0; i < boarded; ++i) {
+        const Phone p{*phones[i], frames};
+        if (!p.car().ehCaminhao()) continue;
+        const Role role = RoleOf(i, boarded);
+        const std::string problem = onFoot ? GetOut(p, role) : GetIn(p, role, Phone{*phones[0], frames});
+        if (!problem.empty()) return Named(phones[i]->name(), problem);
+        frames(kSettleFrames);
+        say << "seats: " << phones[i]->name() << (onFoot ? " gets off to work the tow truck's ramp\n" : " boards again\n");
+    }
+    return {};
+}
+
+std::string SeatsSeenAndLeft(const std::vector<engine::World*>& phones, std::size_t boarded,
+                             const std::function<void(int)>& frames, std::ostream& say) {
+    boarded = std::min(boarded, phones.size());
+    if (boarded == 0) return {};
+    if (std::string problem = Seen(phones, boarded, true); !problem.empty()) return problem;
+    say << "seats: every phone, the late one too, sees each seated character in its car and the taken seat hidden\n";
+    // The rider first, then the passenger, then the drivers, each off a car that stands.
+    for (Role role : {Role::Rider, Role::Passenger, Role::Driver})
+        for (std::size_t i = 0; i < boarded; ++i) {
+            if (RoleOf(i, boarded) != role) continue;
+            if (std::string problem = Named(phones[i]->name(), GetOut(Phone{*phones[i], frames}, role)); !problem.empty())
+                return problem;
+        }
+    frames(kSettleFrames);
+    if (std::string problem = Seen(phones, boarded, false); !problem.empty()) return problem;
+    say << "seats: everybody got out again, and every phone sees them on foot and the seat free\n";
+    return {};
+}
+
+}  // namespace app

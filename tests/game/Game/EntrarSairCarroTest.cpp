@@ -1,0 +1,362 @@
+// Getting into and out of cars in a room: the seat triggers, the driver's and the
+// passengers' sequences driven by the clips' events, what every phone (a late
+// joiner included) sees of seated characters and taken seats, and the calls for
+// another player's car that nobody may send but its owner or its passenger.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/AnimationEvents.h"
+#include "engine/Physics.h"
+#include "engine/Renderer.h"
+#include "game/Car/Carro.h"
+#include "game/Car/OcupantesCarona.h"
+#include "game/Character/PersonagemController.h"
+#include "game/Game/GameController.h"
+#include "scenes/GameControllerCena.h"
+#include "support/TelefoneConteudo.h"
+
+namespace {
+
+using game::Carro;
+using game::GameController;
+using game::PersonagemController;
+using garagem_test::SalaConteudo;
+using garagem_test::TelefoneConteudo;
+
+constexpr int kSedanzinho = 0;
+const int kPersonagens[] = {1, 4, 2};
+
+// A room where every phone has its character, its car (side by side, 10 m apart)
+// and the in-game controller.
+class Entrar : public ::testing::Test {
+protected:
+    explicit Entrar(int telefones = 2) : sala(telefones) {
+        for (int i = 0; i < telefones; ++i) {
+            TelefoneConteudo& t = sala.telefone(static_cast<std::size_t>(i));
+            personagens.push_back(&sala.criarPersonagem(t, kPersonagens[i]));
+            carros.push_back(&sala.criarCarro(t, kSedanzinho));
+            engine::World::Scope scope(t.mundo());
+            carros.back()->transform().setPosition({10.0f * static_cast<float>(i), 0, 0});
+            gcs.push_back(&scenes::CriarGameController(t.mundo()));
+        }
+        sala.frames(30);
+    }
+
+    template <class F>
+    void como(std::size_t i, F f) {
+        engine::World::Scope scope(sala.telefone(i).mundo());
+        f();
+    }
+    // Phone t's copy of a player's car or character.
+    Carro& carroEm(std::size_t t, std::size_t dono) {
+        return *sala.copia<Carro>(sala.telefone(t), carros[dono]->netView->viewId());
+    }
+    PersonagemController& personagemEm(std::size_t t, std::size_t dono) {
+        return *sala.copia<PersonagemController>(sala.telefone(t), personagens[dono]->viewId());
+    }
+    // Phone i's own character steps onto a point of a car as phone i has it.
+    void irAte(std::size_t i, const game::Objeto& ponto) {
+        como(i, [&] { personagens[i]->transform().setPosition(ponto->transform().position()); });
+        sala.frames(3);
+    }
+    void evento(std::size_t i, const char* nome) {
+        como(i, [&] { engine::fireAnimationEvent(personagens[i]->gameObject(), nome); });
+        sala.frames(2);
+    }
+    // Runs while a walk-in or walk-out lasts (at 1.2 m/s the few metres of a car take seconds).
+    void andando(std::size_t i) {
+        const GameController& gc = *gcs[i];
+        for (int f = 0; f < 600 && (gc.entrando || gc.saindo || gc.entrandoCarona || gc.saindoCarona); ++f) {
+            const engine::Vector3 antes = personagens[i]->transform().position();
+            sala.frames();
+            if (engine::Vector3::distance(antes, personagens[i]->transform().position()) == 0) break;
+        }
+    }
+
+    void entrarComoMotorista(std::size_t i) {
+        irAte(i, carros[i]->player.posPlayerMotoristaFora);
+        como(i, [&] { gcs[i]->EntrarCarro(); });
+        evento(i, "AbrirPortaL");
+        evento(i, "SETENTER");
+        andando(i);
+        evento(i, "Entrar");
+        evento(i, "FecharPortaL");
+    }
+    void sairComoMotorista(std::size_t i) {
+        como(i, [&] { gcs[i]->SairCarro(); });
+        evento(i, "SETEXIT");
+        andando(i);
+        evento(i, "Sair");
+        sala.frames(10);
+    }
+    // Phone i into seat n of phone dono's car, up to the seat.
+    void entrarComoCarona(std::size_t i, std::size_t dono, int n) {
+        Carro& carro = carroEm(i, dono);
+        const game::Objeto* pontos[] = {nullptr, &carro.player.posPlayerCaronaFora1, &carro.player.posPlayerCaronaFora2,
+                                        &carro.player.posPlayerCaronaFora3};
+        irAte(i, *pontos[n]);
+        como(i, [&] { gcs[i]->EntrarCarroCarona(); });
+        evento(i, n == 2 ? "AbrirPortaCaronaL" : "AbrirPortaCaronaR");
+        evento(i, "SETENTERCARONA");
+        andando(i);
+        evento(i, "EntrarCarona");
+    }
+    void sairComoCarona(std::size_t i, int n) {
+        como(i, [&] { gcs[i]->SairCarroCarona(); });
+        evento(i, n == 2 ? "FecharPortaCaronaL" : "FecharPortaCaronaR");
+        evento(i, "SETEXITCARONA");
+        andando(i);
+        evento(i, "SairCarona");
+        sala.frames(10);
+    }
+
+    static bool Mostrado(const game::ObjetoHud& o) { return o && o->activeSelf(); }
+    static const game::Objeto& PontoFora(const Carro& c, int n) {
+        return n == 1 ? c.player.posPlayerCaronaFora1 : n == 2 ? c.player.posPlayerCaronaFora2 : c.player.posPlayerCaronaFora3;
+    }
+    std::size_t enviadas(std::size_t i, const std::string& metodo) {
+        const auto& todas = sala.enviadas(i);
+        return static_cast<std::size_t>(
+            std::count_if(todas.begin(), todas.end(), [&](const net::msg::Rpc& r) { return r.method == metodo; }));
+    }
+
+    SalaConteudo sala;
+    std::vector<PersonagemController*> personagens;
+    std::vector<Carro*> carros;
+    std::vector<GameController*> gcs;
+};
+
+TEST_F(Entrar, TheDriverSeatOffersTheDriveButtonInsteadOfTheJump) {
+    GameController& gc = *gcs[0];
+    irAte(0, carros[0]->player.posPlayerMotoristaFora);
+    EXPECT_TRUE(Mostrado(gc.auxCarro.bntEntrarCarro->gameObject()));
+    EXPECT_FALSE(Mostrado(gc.playerComponentes.bntJump));
+    EXPECT_FALSE(gc.playerComponentes.playerCharacter->podePular);
+    EXPECT_EQ(gc.idNetworkViewCarro, carros[0]->netView->viewId());
+    EXPECT_EQ(gc.carona.numCarona, 0);
+
+    irAte(0, carros[0]->player.posPlayerCaronaFora1);
+    EXPECT_FALSE(Mostrado(gc.auxCarro.bntEntrarCarro->gameObject()));
+    EXPECT_TRUE(Mostrado(gc.auxCarro.bntEntrarCarroCarona->gameObject()));
+
+    como(0, [&] { personagens[0]->transform().setPosition({0, 0, -8}); });
+    sala.frames(3);
+    EXPECT_FALSE(Mostrado(gc.auxCarro.bntEntrarCarroCarona->gameObject()));
+    EXPECT_TRUE(Mostrado(gc.playerComponentes.bntJump));
+    EXPECT_TRUE(gc.playerComponentes.playerCharacter->podePular);
+}
+
+TEST_F(Entrar, TheDriverIsSeatedAndCarriedOnEveryPhoneAndWalksOutAgain) {
+    entrarComoMotorista(0);
+    GameController& gc = *gcs[0];
+    EXPECT_TRUE(gc.dentroCarro);
+    EXPECT_TRUE(personagens[0]->bancoMotorista);
+    EXPECT_TRUE(carros[0]->carro.playerDentroCarro);
+    EXPECT_TRUE(Mostrado(gc.canvasCarro));
+    EXPECT_FALSE(Mostrado(gc.playerComponentes.canvasPlayer));
+    TelefoneConteudo& tarde = sala.entrar();
+    sala.frames(10);
+    for (std::size_t t = 0; t < 3; ++t) {
+        SCOPED_TRACE(t);
+        TelefoneConteudo& telefone = t < 2 ? sala.telefone(t) : tarde;
+        Carro& carro = *sala.copia<Carro>(telefone, carros[0]->netView->viewId());
+        PersonagemController& p = *sala.copia<PersonagemController>(telefone, personagens[0]->viewId());
+        EXPECT_EQ(p.transform().parent(), &carro.chassiCarro->transform());
+        EXPECT_FALSE(p.personagem.playerCharacter->enabled());
+        EXPECT_EQ(p.ik.HandIKL->transform().parent(), &carro.ik.HandIKL->transform());
+        EXPECT_FALSE(carro.gameObject().getComponent<engine::Rigidbody>()->isKinematic) << "released once seated";
+    }
+
+    sairComoMotorista(0);
+    EXPECT_FALSE(gc.dentroCarro);
+    EXPECT_FALSE(personagens[0]->bancoMotorista);
+    EXPECT_TRUE(Mostrado(gc.playerComponentes.canvasPlayer));
+    EXPECT_LT(engine::Vector3::distance(personagens[0]->transform().position(),
+                                        carros[0]->player.posPlayerMotoristaFora->transform().position()),
+              1e-3f);
+    for (std::size_t t = 0; t < 2; ++t) {
+        PersonagemController& p = personagemEm(t, 0);
+        EXPECT_EQ(p.transform().parent(), nullptr);
+        EXPECT_TRUE(p.personagem.playerCharacter->enabled());
+        EXPECT_FALSE(carroEm(t, 0).gameObject().getComponent<engine::Rigidbody>()->isKinematic);
+    }
+}
+
+TEST_F(Entrar, ASecondEntryDoesNotBindTheHandsAgain) {
+    entrarComoMotorista(0);
+    sairComoMotorista(0);
+    como(0, [&] { gcs[0]->RemoveIKCarro(); });
+    EXPECT_EQ(personagens[0]->ik.HandIKL->transform().parent(), &personagens[0]->playerIKs->transform());
+    entrarComoMotorista(0);
+    EXPECT_TRUE(gcs[0]->dentroCarro);
+    EXPECT_EQ(enviadas(0, "SetIKCarroNetWork"), 1u);
+    EXPECT_EQ(personagens[0]->ik.HandIKL->transform().parent(), &personagens[0]->playerIKs->transform());
+}
+
+TEST_F(Entrar, InFirstPersonTheBodyShowsWhileSeatedAndHidesOnFoot) {
+    como(0, [&] {
+        gcs[0]->PlayerMudarCamera();
+        gcs[0]->PlayerMudarCamera();
+    });
+    ASSERT_EQ(gcs[0]->playerComponentes.numCamera, 3);
+    const engine::Renderer& corpo = *personagens[0]->personagem.personagemSkined;
+    EXPECT_FALSE(corpo.enabled());
+    entrarComoMotorista(0);
+    EXPECT_TRUE(corpo.enabled());
+    sairComoMotorista(0);
+    EXPECT_FALSE(corpo.enabled());
+
+    entrarComoCarona(0, 1, 1);
+    EXPECT_TRUE(corpo.enabled());
+    sairComoCarona(0, 1);
+    EXPECT_FALSE(corpo.enabled());
+}
+
+// Each passenger seat: the clip that plays, the door that moves on the ridden car,
+// and the seat hidden from everybody while taken.
+TEST_F(Entrar, EachSeatOpensItsOwnDoorAndIsHiddenWhileTaken) {
+    struct Caso {
+        int banco;
+        const char* animacao;
+        const char* porta;
+    };
+    const Caso casos[] = {
+        {1, "EntrarCarroCaronaDireita", "portaFR"},
+        {2, "EntrarCarroCaronaEsquerda", "portaRL"},
+        {3, "EntrarCarroCaronaDireita", "portaRR"},
+    };
+    const char* portas[] = {"portaFR", "portaRL", "portaRR"};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.banco);
+        entrarComoCarona(1, 0, c.banco);
+        EXPECT_TRUE(gcs[1]->dentroCarroCarona);
+        EXPECT_TRUE(personagens[1]->personagem.playerAnimator->getBool(c.animacao));
+        for (std::size_t t = 0; t < 2; ++t) {
+            Carro& carro = carroEm(t, 0);
+            for (const char* porta : portas)
+                EXPECT_EQ(carro.carro.animatorCarro->getBool(porta), std::string(porta) == c.porta) << porta;
+            EXPECT_FALSE(PontoFora(carro, c.banco)->activeSelf()) << "nobody can take it";
+            EXPECT_EQ(personagemEm(t, 1).transform().parent(), &carro.chassiCarro->transform());
+        }
+        sairComoCarona(1, c.banco);
+        EXPECT_FALSE(gcs[1]->dentroCarroCarona);
+        for (std::size_t t = 0; t < 2; ++t) {
+            Carro& carro = carroEm(t, 0);
+            EXPECT_FALSE(carro.carro.animatorCarro->getBool(c.porta)) << "closed on the way out";
+            EXPECT_TRUE(PontoFora(carro, c.banco)->activeSelf()) << "free again";
+            EXPECT_EQ(personagemEm(t, 1).transform().parent(), nullptr);
+            EXPECT_FALSE(carro.gameObject().getComponent<engine::Rigidbody>()->isKinematic);
+        }
+    }
+}
+
+TEST_F(Entrar, ALateJoinerSeesSeatedCharactersInTheirCarAndTakenSeatsHidden) {
+    entrarComoMotorista(0);
+    entrarComoCarona(1, 0, 2);
+    TelefoneConteudo& tarde = sala.entrar();
+    sala.frames(10);
+    Carro& carro = *sala.copia<Carro>(tarde, carros[0]->netView->viewId());
+    for (std::size_t dono : {0u, 1u}) {
+        PersonagemController& p = *sala.copia<PersonagemController>(tarde, personagens[dono]->viewId());
+        EXPECT_EQ(p.transform().parent(), &carro.chassiCarro->transform()) << dono;
+        EXPECT_FALSE(p.result_AtiDesatiCharacter) << dono;
+    }
+    EXPECT_FALSE(carro.player.posPlayerCaronaFora2->activeSelf());
+    EXPECT_TRUE(carro.player.posPlayerCaronaFora1->activeSelf());
+}
+
+TEST_F(Entrar, ASeatIsFreeAgainOnEveryPhoneWhenItsPassengerLeavesTheRoom) {
+    entrarComoCarona(1, 0, 3);
+    ASSERT_FALSE(carros[0]->player.posPlayerCaronaFora3->activeSelf());
+    sala.telefone(1).rede().leaveRoom(false);
+    sala.frames(10);
+    EXPECT_TRUE(carros[0]->player.posPlayerCaronaFora3->activeSelf());
+    EXPECT_EQ(carros[0]->gameObject().getComponent<game::OcupantesCarona>()->Ocupante(3),
+              game::OcupantesCarona::kLivre);
+    TelefoneConteudo& tarde = sala.entrar();
+    sala.frames(10);
+    EXPECT_TRUE(sala.copia<Carro>(tarde, carros[0]->netView->viewId())->player.posPlayerCaronaFora3->activeSelf());
+}
+
+class EntrarTres : public Entrar {
+protected:
+    EntrarTres() : Entrar(3) {}
+};
+
+// Phone 2 neither owns phone 0's car nor sits in it: what it says of that car, its
+// seats and its passenger's seat acts nowhere. Phone 1 sits in seat 2 meanwhile.
+TEST_F(EntrarTres, CallsForAnotherPlayersCarFromSomeoneNotInItAreRefused) {
+    entrarComoCarona(1, 0, 2);
+    const std::int32_t idCarro = carros[0]->netView->viewId();
+    struct Caso {
+        const char* nome;
+        std::function<void(Carro&, PersonagemController&)> enviar;
+        std::function<bool(Carro&, PersonagemController&)> agiu;  // on a phone's copies of car 0 and of phone 2's character
+    };
+    const Caso casos[] = {
+        {"freeze", [&](Carro& meu, PersonagemController&) { meu.AtivarDesativarIsKinematick(false, idCarro); },
+         [](Carro& c, PersonagemController&) { return c.gameObject().getComponent<engine::Rigidbody>()->isKinematic; }},
+        {"free the taken seat", [&](Carro& meu, PersonagemController&) { meu.AtivarDesativarCarona(2, true, idCarro); },
+         [](Carro& c, PersonagemController&) { return c.player.posPlayerCaronaFora2->activeSelf(); }},
+        {"close the rear-left door the passenger opened",
+         [&](Carro& meu, PersonagemController&) { meu.AbrirFecharPortaRL(false); },
+         [](Carro& c, PersonagemController&) { return !c.carro.animatorCarro->getBool("portaRL"); }},
+        {"sit in it", [&](Carro&, PersonagemController& eu) { eu.SetParentCarroCarona(); },
+         [](Carro& c, PersonagemController& p) { return p.transform().parent() == &c.chassiCarro->transform(); }},
+    };
+    como(2, [&] { gcs[2]->idNetworkViewCarro = idCarro; });
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        como(2, [&] { c.enviar(*carros[2], *personagens[2]); });
+        sala.frames(3);
+        for (std::size_t t = 0; t < 3; ++t)
+            EXPECT_FALSE(c.agiu(carroEm(t, 0), personagemEm(t, 2))) << "phone " << t;
+    }
+    EXPECT_TRUE(sala.telefone(0).log().contains("which is not the sender's"));
+
+    // The passenger's own word does move them.
+    como(1, [&] { carros[1]->AtivarDesativarIsKinematick(false, idCarro); });
+    sala.frames(3);
+    for (std::size_t t = 0; t < 3; ++t)
+        EXPECT_TRUE(carroEm(t, 0).gameObject().getComponent<engine::Rigidbody>()->isKinematic) << "phone " << t;
+}
+
+TEST_F(Entrar, ARiderKeepsTheSeatsCarApart) {
+    const std::int32_t idCarro0 = carros[0]->netView->viewId();
+    irAte(1, carroEm(1, 0).player.posPlayerCaronaFora1);
+    ASSERT_EQ(gcs[1]->idNetworkViewCarro, idCarro0);
+    como(1, [&] { gcs[1]->MostrarBotaoSerCarona(carros[1]->netView->viewId()); });
+    EXPECT_EQ(gcs[1]->idNetworkViewCarro, idCarro0) << "the seat's car stays the one the passenger doors name";
+    como(1, [&] { gcs[1]->MostrarBotaoSerCarona(idCarro0); });
+    como(1, [&] { gcs[1]->SerCarona(); });
+    sala.frames(3);
+    for (std::size_t t = 0; t < 2; ++t)
+        EXPECT_EQ(personagemEm(t, 1).transform().parent(), &carroEm(t, 0).chassiCarro->transform());
+    EXPECT_TRUE(Mostrado(gcs[1]->sairCarona));
+    como(1, [&] { gcs[1]->DeixarDeSerCarona(); });
+    sala.frames(3);
+    EXPECT_EQ(personagemEm(0, 1).transform().parent(), nullptr);
+    EXPECT_FALSE(Mostrado(gcs[1]->sairCarona));
+}
+
+TEST_F(Entrar, AnotherCarsSeatCrossedOnTheWayOutTakesNothingOver) {
+    entrarComoCarona(1, 0, 2);
+    como(1, [&] { gcs[1]->SairCarroCarona(); });
+    // Walking out, the passenger crosses its own car's front passenger seat.
+    irAte(1, carros[1]->player.posPlayerCaronaFora1);
+    EXPECT_EQ(gcs[1]->idNetworkViewCarro, carros[0]->netView->viewId());
+    EXPECT_EQ(gcs[1]->carona.numCarona, 2);
+    EXPECT_FALSE(Mostrado(gcs[1]->auxCarro.bntEntrarCarroCarona->gameObject()));
+    evento(1, "SETEXITCARONA");
+    andando(1);
+    evento(1, "SairCarona");
+    sala.frames(5);
+    EXPECT_TRUE(carroEm(0, 0).player.posPlayerCaronaFora2->activeSelf()) << "the seat it left is free";
+}
+
+}  // namespace
