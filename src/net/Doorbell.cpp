@@ -12,9 +12,10 @@ void Doorbell::ring(int number) {
     rung_.push_back(number);
 }
 
-std::vector<int> Doorbell::take() {
+void Doorbell::take(std::vector<int>& into) {
+    into.clear();
     std::lock_guard lock(mutex_);
-    return std::exchange(rung_, {});
+    std::swap(into, rung_);
 }
 
 void ReadyLinks::add(int number, Link& link) {
@@ -25,14 +26,16 @@ void ReadyLinks::add(int number, Link& link) {
 
 void ReadyLinks::remove(int number) { unwatched_.erase(number); }
 
-std::vector<int> ReadyLinks::due() {
-    std::vector<int> out = bell_->take();
-    out.insert(out.end(), fresh_.begin(), fresh_.end());
+// The lists keep their room from pump to pump: a large allocation here would make
+// the allocator sweep every small block freed since.
+const std::vector<int>& ReadyLinks::due() {
+    bell_->take(due_);
+    due_.insert(due_.end(), fresh_.begin(), fresh_.end());
     fresh_.clear();
-    out.insert(out.end(), unwatched_.begin(), unwatched_.end());
-    std::sort(out.begin(), out.end());
-    out.erase(std::unique(out.begin(), out.end()), out.end());
-    return out;
+    due_.insert(due_.end(), unwatched_.begin(), unwatched_.end());
+    std::sort(due_.begin(), due_.end());
+    due_.erase(std::unique(due_.begin(), due_.end()), due_.end());
+    return due_;
 }
 
 }  // namespace net

@@ -13,8 +13,9 @@ namespace net {
 class Doorbell {
 public:
     void ring(int number);
-    // The numbers rung since the last call, in no particular order, repeats possible.
-    std::vector<int> take();
+    // The numbers rung since the last call, in no particular order, repeats possible;
+    // `into` is emptied first, and its room is kept for the next rings.
+    void take(std::vector<int>& into);
 
 private:
     std::mutex mutex_;
@@ -31,12 +32,14 @@ public:
     // Watches `link` under `number`; it is due in the next pump whatever it says.
     void add(int number, Link& link);
     void remove(int number);
-    std::vector<int> due();
+    // Valid until the next call.
+    const std::vector<int>& due();
 
 private:
     std::shared_ptr<Doorbell> bell_ = std::make_shared<Doorbell>();
     std::set<int> unwatched_;
     std::vector<int> fresh_;
+    std::vector<int> due_;
 };
 
 }  // namespace net

@@ -1,4 +1,3 @@
-#include <deque>
 #include <variant>
 
 #include "net/Link.h"
@@ -11,7 +10,8 @@ namespace {
 using Queued = std::variant<Bytes, SharedBytes>;
 
 struct Side {
-    std::deque<Queued> inbox;
+    // Emptied, not freed, by each read: its room serves the next messages.
+    std::vector<Queued> inbox;
     std::shared_ptr<Doorbell> bell;
     int number = 0;
 

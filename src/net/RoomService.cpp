@@ -138,7 +138,7 @@ void RoomService::pump() {
                              decoded.error);
                 continue;
             }
-            handle(c, *decoded.message);
+            handle(c, *decoded.message, bytes);
             if (!c.link) break;
         }
         if (c.link && !c.link->open()) drop(c, "connection lost");
@@ -146,7 +146,7 @@ void RoomService::pump() {
     forgetDropped();
 }
 
-void RoomService::handle(Connection& c, const Message& message) {
+void RoomService::handle(Connection& c, const Message& message, const Bytes& raw) {
     if (!c.greeted && !std::holds_alternative<msg::Hello>(message)) {
         refuse(c, "request before hello");
         return;
@@ -165,7 +165,7 @@ void RoomService::handle(Connection& c, const Message& message) {
                    [&](const msg::SetRoomFlags& m) { onSetRoomFlags(c, m); },
                    [&](const msg::Instantiate& m) { onInstantiate(c, m); },
                    [&](const msg::Destroy& m) { onDestroy(c, m); },
-                   [&](const msg::Rpc& m) { onRpc(c, m); },
+                   [&](const msg::Rpc& m) { onRpc(c, m, raw); },
                    [&](const msg::CloseConnection& m) { onCloseConnection(c, m); },
                    [&](const msg::State& m) { onState(c, m); },
                    [&](const msg::Goodbye&) { drop(c, "goodbye"); },
@@ -437,7 +437,7 @@ void RoomService::onDestroy(Connection& c, const msg::Destroy& m) {
     removeView(*r, m.viewId, c.id);
 }
 
-void RoomService::onRpc(Connection& c, const msg::Rpc& m) {
+void RoomService::onRpc(Connection& c, const msg::Rpc& m, const Bytes& raw) {
     Room* r = roomOf(c);
     if (!r) return refuse(c, "remote call " + m.method + " outside a room");
     // Scene views belong to the room; any member may call them. A player's view
@@ -449,8 +449,8 @@ void RoomService::onRpc(Connection& c, const msg::Rpc& m) {
             return refuse(c, "remote call " + m.method + " on view " + std::to_string(m.viewId) +
                                  " that it does not own");
     }
-    msg::RpcArrived arrived{m.viewId, c.actor, m.method, m.args, m.keep, m.keepKey};
-    auto bytes = encode(arrived);
+    // Made from the call's own bytes: nothing to encode anew.
+    auto bytes = rpcArrived(raw, c.actor);
     if (!bytes) return refuse(c, "remote call " + m.method + " over the wire limits once the sender is added");
     if (m.target == RpcTarget::AllBuffered && !buffer(c, *r, {m.viewId, c.actor, m.method, m.keep, m.keepKey, *bytes}))
         return;

@@ -30,7 +30,28 @@ static_assert(std::size(kKindNames) == kKinds, "one name per message kind");
 
 Decoded dropped(std::string why) { return {std::nullopt, std::move(why)}; }
 
+template <class Kind>
+constexpr std::uint8_t kindOf() {
+    Message m = Kind{};
+    return static_cast<std::uint8_t>(m.index());
+}
+
 }  // namespace
+
+std::optional<Bytes> rpcArrived(std::span<const std::uint8_t> rpc, std::int32_t sender) {
+    // Kind, view id, target; the rest is the same in both.
+    constexpr std::size_t kViewAt = 1, kTargetAt = 5, kRestAt = 6;
+    if (rpc.size() < kRestAt || rpc.front() != kindOf<msg::Rpc>()) return std::nullopt;
+    if (rpc.size() + 3 > WireLimits::kMaxMessageBytes) return std::nullopt;
+    Bytes out;
+    out.reserve(rpc.size() + 3);
+    out.push_back(kindOf<msg::RpcArrived>());
+    out.insert(out.end(), rpc.begin() + kViewAt, rpc.begin() + kTargetAt);
+    const auto from = static_cast<std::uint32_t>(sender);
+    for (std::size_t i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(from >> (8 * i)));
+    out.insert(out.end(), rpc.begin() + kRestAt, rpc.end());
+    return out;
+}
 
 std::optional<Bytes> encode(const Message& message) {
     wire::WireWriter writer;
