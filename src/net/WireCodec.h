@@ -3,6 +3,7 @@
 // (little-endian), texts and lists length-prefixed and capped, every read
 // bounds-checked. A message that does not decode is an error value, never a crash.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -41,6 +42,8 @@ Decoded decode(std::span<const std::uint8_t> bytes);
 
 // For stream transports: a 4-byte length before each message.
 Bytes frame(const Bytes& message);
+using FrameHeader = std::array<std::uint8_t, 4>;
+FrameHeader frameHeader(std::size_t length);
 
 class FrameReader {
 public:
