@@ -146,7 +146,7 @@ void RoomService::pump() {
     forgetDropped();
 }
 
-void RoomService::handle(Connection& c, const Message& message, const Bytes& raw) {
+void RoomService::handle(Connection& c, const Message& message, Bytes& raw) {
     if (!c.greeted && !std::holds_alternative<msg::Hello>(message)) {
         refuse(c, "request before hello");
         return;
@@ -437,7 +437,7 @@ void RoomService::onDestroy(Connection& c, const msg::Destroy& m) {
     removeView(*r, m.viewId, c.id);
 }
 
-void RoomService::onRpc(Connection& c, const msg::Rpc& m, const Bytes& raw) {
+void RoomService::onRpc(Connection& c, const msg::Rpc& m, Bytes& raw) {
     Room* r = roomOf(c);
     if (!r) return refuse(c, "remote call " + m.method + " outside a room");
     // Scene views belong to the room; any member may call them. A player's view
@@ -449,8 +449,8 @@ void RoomService::onRpc(Connection& c, const msg::Rpc& m, const Bytes& raw) {
             return refuse(c, "remote call " + m.method + " on view " + std::to_string(m.viewId) +
                                  " that it does not own");
     }
-    // Made from the call's own bytes: nothing to encode anew.
-    auto bytes = rpcArrived(raw, c.actor);
+    // Made from the call's own bytes, in their own room: nothing to encode anew.
+    auto bytes = rpcArrived(std::move(raw), c.actor);
     if (!bytes) return refuse(c, "remote call " + m.method + " over the wire limits once the sender is added");
     if (m.target == RpcTarget::AllBuffered && !buffer(c, *r, {m.viewId, c.actor, m.method, m.keep, m.keepKey, *bytes}))
         return;

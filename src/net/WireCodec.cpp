@@ -38,19 +38,16 @@ constexpr std::uint8_t kindOf() {
 
 }  // namespace
 
-std::optional<Bytes> rpcArrived(std::span<const std::uint8_t> rpc, std::int32_t sender) {
-    // Kind, view id, target; the rest is the same in both.
-    constexpr std::size_t kViewAt = 1, kTargetAt = 5, kRestAt = 6;
-    if (rpc.size() < kRestAt || rpc.front() != kindOf<msg::Rpc>()) return std::nullopt;
-    if (rpc.size() + 3 > WireLimits::kMaxMessageBytes) return std::nullopt;
-    Bytes out;
-    out.reserve(rpc.size() + 3);
-    out.push_back(kindOf<msg::RpcArrived>());
-    out.insert(out.end(), rpc.begin() + kViewAt, rpc.begin() + kTargetAt);
+std::optional<Bytes> rpcArrived(Bytes rpc, std::int32_t sender) {
+    // Kind, view id, then the one-byte target where the four bytes of the sender go.
+    constexpr std::size_t kTargetAt = 5, kSenderBytes = 4;
+    if (rpc.size() <= kTargetAt || rpc.front() != kindOf<msg::Rpc>()) return std::nullopt;
+    if (rpc.size() - 1 + kSenderBytes > WireLimits::kMaxMessageBytes) return std::nullopt;
+    rpc.front() = kindOf<msg::RpcArrived>();
+    rpc.insert(rpc.begin() + kTargetAt + 1, kSenderBytes - 1, 0);
     const auto from = static_cast<std::uint32_t>(sender);
-    for (std::size_t i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(from >> (8 * i)));
-    out.insert(out.end(), rpc.begin() + kRestAt, rpc.end());
-    return out;
+    for (std::size_t i = 0; i < kSenderBytes; ++i) rpc[kTargetAt + i] = static_cast<std::uint8_t>(from >> (8 * i));
+    return rpc;
 }
 
 std::optional<Bytes> encode(const Message& message) {

@@ -29,10 +29,10 @@ struct WireLimits {
 // over its cap, is refused rather than cut.
 std::optional<Bytes> encode(const Message& message);
 
-// A call as its receivers get it, made from the bytes of the call as sent (which
-// must have decoded as msg::Rpc): the two differ only where the target stands,
-// which becomes the sender. Nothing when that takes it past the cap.
-std::optional<Bytes> rpcArrived(std::span<const std::uint8_t> rpc, std::int32_t sender);
+// A call as its receivers get it, made in place from the bytes of the call as sent
+// (which must have decoded as msg::Rpc): the two differ only where the target
+// stands, which becomes the sender. Nothing when that takes it past the cap.
+std::optional<Bytes> rpcArrived(Bytes rpc, std::int32_t sender);
 
 struct Decoded {
     std::optional<Message> message;
