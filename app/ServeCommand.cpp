@@ -38,10 +38,19 @@ bool ParseNumber(const std::string& text, unsigned long most, unsigned long& val
 }  // namespace
 
 bool ParseServeOptions(const std::vector<std::string>& args, ServeOptions& options, std::string& bad) {
+    // A day of silence, and a gigabyte a player, are past anything a room needs.
+    constexpr unsigned long kMostMilliseconds = 24 * 60 * 60 * 1000;
+    constexpr unsigned long kMostBufferBytes = 1024 * 1024 * 1024;
+    constexpr unsigned long kMostBufferEntries = 1000000;
+    const auto positive = [](const std::string& v, unsigned long most, unsigned long& n) {
+        return ParseNumber(v, most, n) && n > 0;
+    };
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         bad = a;
-        if (a != "--host" && a != "--port" && a != "--max-connections") return false;
+        if (a != "--host" && a != "--port" && a != "--max-connections" && a != "--keep-alive" && a != "--dead-after" &&
+            a != "--buffer-entries" && a != "--buffer-bytes")
+            return false;
         if (i + 1 >= args.size() || args[i + 1].empty()) return false;
         const std::string& v = args[++i];
         bad = v;
@@ -50,10 +59,24 @@ bool ParseServeOptions(const std::vector<std::string>& args, ServeOptions& optio
             options.host = v;
         else if (a == "--port" && ParseNumber(v, 65535, n))
             options.port = static_cast<std::uint16_t>(n);
-        else if (a == "--max-connections" && ParseNumber(v, 1000000, n) && n > 0)
+        else if (a == "--max-connections" && positive(v, 1000000, n))
             options.maxConnections = n;
+        else if (a == "--keep-alive" && positive(v, kMostMilliseconds, n))
+            options.link.heartbeat = std::chrono::milliseconds(n);
+        else if (a == "--dead-after" && positive(v, kMostMilliseconds, n))
+            options.link.deadAfter = std::chrono::milliseconds(n);
+        else if (a == "--buffer-entries" && positive(v, kMostBufferEntries, n))
+            options.rooms.maxBufferedPerPlayer = n;
+        else if (a == "--buffer-bytes" && positive(v, kMostBufferBytes, n))
+            options.rooms.maxBufferedBytesPerPlayer = n;
         else
             return false;
+    }
+    // A peer that keeps to the keep-alive would otherwise be cut off while idle.
+    if (options.link.deadAfter <= options.link.heartbeat) {
+        bad = "--dead-after " + std::to_string(options.link.deadAfter.count()) + " (not longer than --keep-alive " +
+              std::to_string(options.link.heartbeat.count()) + ")";
+        return false;
     }
     bad.clear();
     return true;
@@ -68,7 +91,7 @@ int RunServe(const ServeOptions& options, std::ostream& out, std::ostream& err, 
     }
     net::TcpServer& server = *std::get<std::unique_ptr<net::TcpServer>>(listening);
 
-    net::RoomService rooms;
+    net::RoomService rooms{options.rooms};
     chat::ChatService chat{[&](const std::string& user, const std::string& token) { return rooms.vouches(user, token); },
                            [&](const std::string& user, const std::string& channel) { return rooms.admits(user, channel); }};
     server.log().setSink([&](const engine::LogLine& l) { Echo(out, err, "server", l); });

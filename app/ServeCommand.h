@@ -4,6 +4,12 @@
 // it wants. Binds to 127.0.0.1 unless told otherwise.
 //
 //   garagem serve [--host ADDRESS] [--port P] [--max-connections N]
+//                 [--keep-alive MS] [--dead-after MS] [--buffer-entries N] [--buffer-bytes N]
+//
+// --keep-alive: an idle connection is sent an empty frame this often; --dead-after:
+// a peer silent this long is taken for dead (longer than the keep-alive). The
+// buffer options are one player's share of a room's buffer of creations and
+// buffered calls, in entries and in bytes.
 //
 // The first line on `out` names the port it got ("serving rooms and chat on
 // HOST:PORT"), so that port 0 can be asked for; then one line for each
@@ -17,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "net/RoomService.h"
 #include "net/TcpContext.h"
 
 namespace app {
@@ -26,6 +33,7 @@ struct ServeOptions {
     std::uint16_t port = 5055;
     std::size_t maxConnections = 1000;
     net::TcpSettings link;
+    net::RoomServiceSettings rooms;
 };
 
 // Returns the exit status: 0 after a clean stop, 1 when the address cannot be used.

@@ -36,13 +36,25 @@ void ChatService::accept(std::shared_ptr<net::Link> link) {
     auto c = std::make_unique<Connection>();
     c->id = nextId_++;
     c->link = std::move(link);
+    byId_[c->id] = c.get();
+    ready_.add(c->id, *c->link);
     connections_.push_back(std::move(c));
 }
 
 void ChatService::closeAll() {
     for (auto& c : connections_)
         if (c->link) close(*c);
-    connections_.clear();
+    forgetClosed();
+}
+
+void ChatService::forgetClosed() {
+    if (closed_ == 0) return;
+    closed_ = 0;
+    std::erase_if(connections_, [&](const auto& c) {
+        if (c->link) return false;
+        byId_.erase(c->id);
+        return true;
+    });
 }
 
 std::vector<ChatLine> ChatService::history(const std::string& channel) const {
@@ -52,9 +64,8 @@ std::vector<ChatLine> ChatService::history(const std::string& channel) const {
 }
 
 ChatService::Connection* ChatService::connection(int id) {
-    for (auto& c : connections_)
-        if (c->id == id) return c.get();
-    return nullptr;
+    auto it = byId_.find(id);
+    return it == byId_.end() ? nullptr : it->second;
 }
 
 void ChatService::send(Connection& c, const ChatMessage& message) {
@@ -66,9 +77,16 @@ void ChatService::send(Connection& c, const ChatMessage& message) {
 void ChatService::sendToChannel(const std::string& name, const ChatMessage& message, int except) {
     auto it = channels_.find(name);
     if (it == channels_.end()) return;
+    auto bytes = encode(message);
+    if (!bytes) {
+        log_.error("chat: a message to channel \"" + name + "\" over the wire limits was not sent");
+        return;
+    }
+    // Encoded once, and the same bytes for every subscriber.
+    const auto shared = std::make_shared<const net::Bytes>(std::move(*bytes));
     for (int id : it->second.subscribers)
         if (id != except)
-            if (Connection* c = connection(id)) send(*c, message);
+            if (Connection* c = connection(id); c && c->link && c->link->open()) c->link->sendShared(shared);
 }
 
 void ChatService::leaveAll(Connection& c) {
@@ -79,14 +97,18 @@ void ChatService::leaveAll(Connection& c) {
 void ChatService::close(Connection& c) {
     leaveAll(c);
     if (auto it = users_.find(c.userId); it != users_.end() && it->second == &c) users_.erase(it);
-    if (c.link) c.link->close();
+    if (!c.link) return;
+    c.link->close();
     c.link.reset();
+    ready_.remove(c.id);
+    ++closed_;
 }
 
 void ChatService::pump() {
-    for (std::size_t i = 0; i < connections_.size(); ++i) {
-        Connection& c = *connections_[i];
-        if (!c.link) continue;
+    for (int id : ready_.due()) {
+        Connection* found = connection(id);
+        if (!found || !found->link) continue;
+        Connection& c = *found;
         for (net::Bytes& bytes : c.link->receive()) {
             Decoded d = decode(bytes);
             if (!d.message) {
@@ -99,7 +121,7 @@ void ChatService::pump() {
         }
         if (c.link && !c.link->open()) close(c);
     }
-    std::erase_if(connections_, [](const auto& c) { return !c->link; });
+    forgetClosed();
 }
 
 void ChatService::authenticate(Connection& c, const msg::Authenticate& m) {

@@ -10,10 +10,12 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "chat/ChatMessages.h"
 #include "engine/Log.h"
+#include "net/Doorbell.h"
 #include "net/Link.h"
 
 namespace chat {
@@ -61,12 +63,17 @@ private:
     void leaveAll(Connection& c);
     void close(Connection& c);
     Connection* connection(int id);
+    void forgetClosed();
 
     Verifier verifier_;
     Admission admission_;
     std::size_t historyKept_;
     engine::Log log_;
     std::vector<std::unique_ptr<Connection>> connections_;
+    std::unordered_map<int, Connection*> byId_;
+    net::ReadyLinks ready_;
+    // Connections closed but still in connections_.
+    std::size_t closed_ = 0;
     std::map<std::string, Connection*> users_;  // proven user id to its connection
     std::map<std::string, Channel> channels_;
     int nextId_ = 1;

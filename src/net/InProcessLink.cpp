@@ -1,4 +1,4 @@
-#include <deque>
+#include <variant>
 
 #include "net/Link.h"
 
@@ -6,8 +6,22 @@ namespace net {
 
 namespace {
 
+// A message shared with other recipients stays shared until its reader takes it.
+using Queued = std::variant<Bytes, SharedBytes>;
+
+struct Side {
+    // Emptied, not freed, by each read: its room serves the next messages.
+    std::vector<Queued> inbox;
+    std::shared_ptr<Doorbell> bell;
+    int number = 0;
+
+    void ring() const {
+        if (bell) bell->ring(number);
+    }
+};
+
 struct Channel {
-    std::deque<Bytes> toA, toB;
+    Side a, b;
     bool closed = false;
 };
 
@@ -15,20 +29,41 @@ class InProcessLink final : public Link {
 public:
     InProcessLink(std::shared_ptr<Channel> channel, bool sideA) : channel_(std::move(channel)), sideA_(sideA) {}
 
-    void send(Bytes message) override {
-        if (channel_->closed) return;
-        (sideA_ ? channel_->toB : channel_->toA).push_back(std::move(message));
-    }
+    void send(Bytes message) override { deliver(std::move(message)); }
+    void sendShared(SharedBytes message) override { deliver(std::move(message)); }
     std::vector<Bytes> receive() override {
-        auto& queue = sideA_ ? channel_->toA : channel_->toB;
-        std::vector<Bytes> out(std::make_move_iterator(queue.begin()), std::make_move_iterator(queue.end()));
-        queue.clear();
+        std::vector<Bytes> out;
+        out.reserve(mine().inbox.size());
+        for (Queued& q : mine().inbox) {
+            if (auto* own = std::get_if<Bytes>(&q)) out.push_back(std::move(*own));
+            else out.push_back(*std::get<SharedBytes>(q));
+        }
+        mine().inbox.clear();
         return out;
     }
     bool open() const override { return !channel_->closed; }
-    void close() override { channel_->closed = true; }
+    void close() override {
+        if (channel_->closed) return;
+        channel_->closed = true;
+        peer().ring();
+    }
+    bool watch(std::shared_ptr<Doorbell> bell, int number) override {
+        mine().bell = std::move(bell);
+        mine().number = number;
+        return true;
+    }
 
 private:
+    Side& mine() const { return sideA_ ? channel_->a : channel_->b; }
+    Side& peer() const { return sideA_ ? channel_->b : channel_->a; }
+    void deliver(Queued message) {
+        if (channel_->closed) return;
+        Side& to = peer();
+        // One ring for a batch: the reader takes the whole inbox at once.
+        if (to.inbox.empty()) to.ring();
+        to.inbox.push_back(std::move(message));
+    }
+
     std::shared_ptr<Channel> channel_;
     bool sideA_;
 };

@@ -6,18 +6,32 @@
 #include <utility>
 #include <vector>
 
+#include "net/Doorbell.h"
 #include "net/WireCodec.h"
 
 namespace net {
 
+// One encoded message that many recipients' links hold at once.
+using SharedBytes = std::shared_ptr<const Bytes>;
+
 class Link {
 public:
     virtual ~Link() = default;
+    // Sending on a closed link does nothing.
     virtual void send(Bytes message) = 0;
+    // The same message as the other recipients'; a link that cannot keep it shared copies it.
+    virtual void sendShared(SharedBytes message) { send(Bytes(*message)); }
     // Everything that arrived since the last call, in order.
     virtual std::vector<Bytes> receive() = 0;
     virtual bool open() const = 0;
     virtual void close() = 0;
+    // Rings `bell` with `number` whenever receive() or open() may answer anew; false
+    // when this link cannot, and has to be asked every time.
+    virtual bool watch(std::shared_ptr<Doorbell> bell, int number) {
+        (void)bell;
+        (void)number;
+        return false;
+    }
 };
 
 // Two ends over shared queues, for phones and a service in one process.

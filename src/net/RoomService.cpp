@@ -18,13 +18,25 @@ void RoomService::accept(std::shared_ptr<Link> link) {
     auto c = std::make_unique<Connection>();
     c->id = nextConnection_++;
     c->link = std::move(link);
+    byId_[c->id] = c.get();
+    ready_.add(c->id, *c->link);
     connections_.push_back(std::move(c));
 }
 
 void RoomService::closeAll(const std::string& cause) {
     for (auto& c : connections_)
         if (c->link) drop(*c, cause);
-    std::erase_if(connections_, [](const auto& c) { return !c->link; });
+    forgetDropped();
+}
+
+void RoomService::forgetDropped() {
+    if (dropped_ == 0) return;
+    dropped_ = 0;
+    std::erase_if(connections_, [&](const auto& c) {
+        if (c->link) return false;
+        byId_.erase(c->id);
+        return true;
+    });
 }
 
 const RoomService::Room* RoomService::room(const std::string& name) const {
@@ -61,20 +73,15 @@ bool RoomService::hasViewIdsFor(std::int32_t actor) const {
 }
 
 RoomService::Connection* RoomService::connection(int id) {
-    for (auto& c : connections_)
-        if (c->id == id) return c.get();
-    return nullptr;
+    auto it = byId_.find(id);
+    return it == byId_.end() ? nullptr : it->second;
 }
 
-RoomService::Room* RoomService::roomOf(const Connection& c) {
-    if (c.room.empty()) return nullptr;
-    auto it = rooms_.find(c.room);
-    return it == rooms_.end() ? nullptr : &it->second;
-}
+RoomService::Room* RoomService::roomOf(const Connection& c) { return c.room; }
 
 RoomService::Connection* RoomService::memberWithActor(Room& room, std::int32_t actor) {
-    for (int id : room.members)
-        if (Connection* m = connection(id); m && m->actor == actor) return m;
+    for (Connection* m : room.present)
+        if (m->actor == actor) return m;
     return nullptr;
 }
 
@@ -94,13 +101,15 @@ bool RoomService::buffer(const Connection& c, Room& r, RoomBuffer::Entry entry) 
     return false;
 }
 
-void RoomService::sendBytes(Connection& c, const Bytes& bytes) {
-    if (c.link && c.link->open()) c.link->send(bytes);
+// A closed link takes nothing: no need to ask it first.
+void RoomService::sendBytes(Connection& c, const SharedBytes& bytes) {
+    if (c.link) c.link->sendShared(bytes);
 }
 
 void RoomService::sendTo(Connection& c, const Message& message) {
-    if (auto bytes = encode(message)) sendBytes(c, *bytes);
-    else log_.error("a reply over the wire limits was not sent");
+    auto bytes = encode(message);
+    if (!bytes) log_.error("a reply over the wire limits was not sent");
+    else if (c.link) c.link->send(std::move(*bytes));
 }
 
 void RoomService::broadcast(Room& room, const Message& message, int except) {
@@ -109,15 +118,19 @@ void RoomService::broadcast(Room& room, const Message& message, int except) {
         log_.error("a message over the wire limits was not sent");
         return;
     }
-    for (int id : room.members)
-        if (id != except)
-            if (Connection* m = connection(id)) sendBytes(*m, *bytes);
+    broadcastBytes(room, std::make_shared<const Bytes>(std::move(*bytes)), except);
+}
+
+void RoomService::broadcastBytes(Room& room, const SharedBytes& bytes, int except) {
+    for (Connection* m : room.present)
+        if (m->id != except) sendBytes(*m, bytes);
 }
 
 void RoomService::pump() {
-    for (std::size_t i = 0; i < connections_.size(); ++i) {
-        Connection& c = *connections_[i];
-        if (!c.link) continue;
+    for (int id : ready_.due()) {
+        Connection* found = connection(id);
+        if (!found || !found->link) continue;
+        Connection& c = *found;
         for (Bytes& bytes : c.link->receive()) {
             Decoded decoded = decode(bytes);
             if (!decoded.message) {
@@ -125,15 +138,15 @@ void RoomService::pump() {
                              decoded.error);
                 continue;
             }
-            handle(c, *decoded.message);
+            handle(c, *decoded.message, bytes);
             if (!c.link) break;
         }
         if (c.link && !c.link->open()) drop(c, "connection lost");
     }
-    std::erase_if(connections_, [](const auto& c) { return !c->link; });
+    forgetDropped();
 }
 
-void RoomService::handle(Connection& c, const Message& message) {
+void RoomService::handle(Connection& c, const Message& message, Bytes& raw) {
     if (!c.greeted && !std::holds_alternative<msg::Hello>(message)) {
         refuse(c, "request before hello");
         return;
@@ -141,7 +154,7 @@ void RoomService::handle(Connection& c, const Message& message) {
     std::visit(engine::Overloaded{
                    [&](const msg::Hello& m) { onHello(c, m); },
                    [&](const msg::JoinLobby& m) { onJoinLobby(c, m); },
-                   [&](const msg::LeaveLobby&) { c.inLobby = false; },
+                   [&](const msg::LeaveLobby&) { leaveLobby(c); },
                    [&](const msg::CreateRoom& m) { onCreateRoom(c, m); },
                    [&](const msg::JoinRoom& m) { onJoinRoom(c, m); },
                    [&](const msg::LeaveRoom&) {
@@ -152,7 +165,7 @@ void RoomService::handle(Connection& c, const Message& message) {
                    [&](const msg::SetRoomFlags& m) { onSetRoomFlags(c, m); },
                    [&](const msg::Instantiate& m) { onInstantiate(c, m); },
                    [&](const msg::Destroy& m) { onDestroy(c, m); },
-                   [&](const msg::Rpc& m) { onRpc(c, m); },
+                   [&](const msg::Rpc& m) { onRpc(c, m, raw); },
                    [&](const msg::CloseConnection& m) { onCloseConnection(c, m); },
                    [&](const msg::State& m) { onState(c, m); },
                    [&](const msg::Goodbye&) { drop(c, "goodbye"); },
@@ -191,7 +204,7 @@ std::optional<std::string> RoomService::vouches(const std::string& userId, const
 bool RoomService::admits(const std::string& userId, const std::string& channel) const {
     auto user = chatUsers_.find(userId);
     if (user == chatUsers_.end() || !user->second->link) return false;
-    const Room* r = room(user->second->room);
+    const Room* r = user->second->room;
     if (!r) return false;
     for (const auto& [key, value] : r->properties)
         if (key == kChatChannelProperty) {
@@ -206,26 +219,57 @@ void RoomService::onJoinLobby(Connection& c, const msg::JoinLobby& m) {
         refuse(c, "join lobby from inside a room");
         return;
     }
-    c.lobby = m.lobby;
-    c.inLobby = true;
+    enterLobby(c, m.lobby);
     sendTo(c, msg::LobbyJoined{m.lobby});
     publishRoomList(m.lobby);
 }
 
-void RoomService::publishRoomList(const std::string& lobby) {
-    msg::RoomList list;
-    for (const auto& [name, r] : rooms_) {
-        if (r.lobby != lobby || !r.isVisible) continue;
-        RoomListing entry{name, static_cast<std::uint8_t>(r.members.size()), r.maxPlayers, r.isOpen, r.isVisible,
+void RoomService::enterLobby(Connection& c, const std::string& lobby) {
+    leaveLobby(c);
+    c.lobby = lobby;
+    c.inLobby = true;
+    lobbies_[lobby].listeners[c.id] = &c;
+}
+
+void RoomService::leaveLobby(Connection& c) {
+    if (!c.inLobby) return;
+    c.inLobby = false;
+    if (auto it = lobbies_.find(c.lobby); it != lobbies_.end()) it->second.listeners.erase(c.id);
+    forgetLobbyIfUnused(c.lobby);
+}
+
+// A lobby with no room and nobody in it keeps nothing, whatever name it was asked by.
+void RoomService::forgetLobbyIfUnused(const std::string& lobby) {
+    auto it = lobbies_.find(lobby);
+    if (it != lobbies_.end() && it->second.rooms.empty() && it->second.listeners.empty()) lobbies_.erase(it);
+}
+
+void RoomService::listingChanged(Room& r) {
+    Lobby& lobby = lobbies_[r.lobby];
+    if (!r.isVisible) {
+        lobby.rooms.erase(r.name);
+    } else {
+        RoomListing entry{r.name, static_cast<std::uint8_t>(r.members.size()), r.maxPlayers, r.isOpen, r.isVisible,
                           false, {}};
         for (const auto& [key, value] : r.properties)
             if (std::find(r.lobbyProperties.begin(), r.lobbyProperties.end(), key) != r.lobbyProperties.end())
                 entry.lobbyProperties.emplace_back(key, value);
-        list.rooms.push_back(std::move(entry));
+        lobby.rooms.insert_or_assign(r.name, std::move(entry));
     }
-    const Bytes bytes = encodeFitting(list);
-    for (auto& c : connections_)
-        if (c->inLobby && c->lobby == lobby && c->room.empty()) sendBytes(*c, bytes);
+    const std::string name = r.lobby;
+    publishRoomList(name);
+    forgetLobbyIfUnused(name);
+}
+
+// The list goes to everybody in the lobby whenever one of its rooms changes.
+void RoomService::publishRoomList(const std::string& lobby) {
+    auto it = lobbies_.find(lobby);
+    if (it == lobbies_.end() || it->second.listeners.empty()) return;
+    msg::RoomList list;
+    list.rooms.reserve(it->second.rooms.size());
+    for (const auto& [name, entry] : it->second.rooms) list.rooms.push_back(entry);
+    const auto bytes = std::make_shared<const Bytes>(encodeFitting(list));
+    for (const auto& [id, c] : it->second.listeners) sendBytes(*c, bytes);
 }
 
 Bytes RoomService::encodeFitting(const msg::RoomList& list) {
@@ -286,22 +330,22 @@ void RoomService::onJoinRoom(Connection& c, const msg::JoinRoom& m) {
 
 void RoomService::enter(Connection& c, Room& r) {
     const std::string lobby = c.inLobby ? c.lobby : std::string();
-    c.inLobby = false;
-    c.room = r.name;
+    leaveLobby(c);
+    c.room = &r;
     c.actor = r.nextActor++;
     r.members.push_back(c.id);
+    r.present.push_back(&c);
     if (r.masterActor == 0) r.masterActor = c.actor;
 
     msg::RoomJoined joined{r.name, c.actor, r.masterActor, r.maxPlayers, r.isOpen, r.isVisible, r.properties, {},
                            static_cast<std::int32_t>(std::int64_t{c.actor} * viewIdsPerActor_), viewIdsPerActor_};
-    for (int id : r.members)
-        if (Connection* m = connection(id)) joined.players.push_back({m->actor, m->nickname});
+    for (const Connection* m : r.present) joined.players.push_back({m->actor, m->nickname});
     sendTo(c, joined);
     // The room's state comes before any live traffic.
-    for (const RoomBuffer::Entry& b : r.buffer) sendBytes(c, b.message);
+    for (const RoomBuffer::Entry& b : r.buffer) c.link->send(b.message);
     sendStreams(c, r);
     broadcast(r, msg::PlayerEntered{{c.actor, c.nickname}}, c.id);
-    publishRoomList(r.lobby);
+    listingChanged(r);
     if (!lobby.empty() && lobby != r.lobby) publishRoomList(lobby);
 }
 
@@ -317,7 +361,8 @@ void RoomService::leave(Connection& c) {
     if (!r) return;
     const std::int32_t actor = c.actor;
     std::erase(r->members, c.id);
-    c.room.clear();
+    std::erase(r->present, &c);
+    c.room = nullptr;
     c.actor = 0;
 
     // A player who leaves is gone: objects and buffered calls, for everybody.
@@ -331,20 +376,22 @@ void RoomService::leave(Connection& c) {
     if (r->members.empty()) {
         const std::string lobby = r->lobby;
         log_.info("room " + r->name + " closed: its last player left");
+        if (auto it = lobbies_.find(lobby); it != lobbies_.end()) it->second.rooms.erase(r->name);
         rooms_.erase(r->name);
         publishRoomList(lobby);
+        forgetLobbyIfUnused(lobby);
         return;
     }
     if (r->masterActor == actor) {
-        r->masterActor = connection(r->members.front())->actor;
+        r->masterActor = r->present.front()->actor;
         broadcast(*r, msg::MasterChanged{r->masterActor});
     }
-    publishRoomList(r->lobby);
+    listingChanged(*r);
 }
 
 void RoomService::drop(Connection& c, const std::string& cause) {
     leave(c);
-    c.inLobby = false;
+    leaveLobby(c);
     if (c.greeted) --greeted_;
     c.greeted = false;
     chatUsers_.erase(c.chatUserId);
@@ -352,6 +399,8 @@ void RoomService::drop(Connection& c, const std::string& cause) {
         if (cause != "goodbye" && cause != "connection lost") sendTo(c, msg::Disconnected{cause});
         c.link->close();
         c.link.reset();
+        ready_.remove(c.id);
+        ++dropped_;
     }
     log_.info("connection " + std::to_string(c.id) + " closed: " + cause);
 }
@@ -362,7 +411,7 @@ void RoomService::onSetRoomFlags(Connection& c, const msg::SetRoomFlags& m) {
     r->isOpen = m.isOpen;
     r->isVisible = m.isVisible;
     broadcast(*r, msg::RoomFlagsChanged{m.isOpen, m.isVisible});
-    publishRoomList(r->lobby);
+    listingChanged(*r);
 }
 
 void RoomService::onInstantiate(Connection& c, const msg::Instantiate& m) {
@@ -376,9 +425,7 @@ void RoomService::onInstantiate(Connection& c, const msg::Instantiate& m) {
     // Creations are buffered so that a later joiner creates the object too.
     if (!buffer(c, *r, {m.viewId, c.actor, {}, RpcKeep::Every, {}, *bytes})) return;
     r->viewOwners[m.viewId] = c.actor;
-    for (int id : r->members)
-        if (id != c.id)
-            if (Connection* other = connection(id)) sendBytes(*other, *bytes);
+    broadcastBytes(*r, std::make_shared<const Bytes>(std::move(*bytes)), c.id);
 }
 
 void RoomService::onDestroy(Connection& c, const msg::Destroy& m) {
@@ -390,7 +437,7 @@ void RoomService::onDestroy(Connection& c, const msg::Destroy& m) {
     removeView(*r, m.viewId, c.id);
 }
 
-void RoomService::onRpc(Connection& c, const msg::Rpc& m) {
+void RoomService::onRpc(Connection& c, const msg::Rpc& m, Bytes& raw) {
     Room* r = roomOf(c);
     if (!r) return refuse(c, "remote call " + m.method + " outside a room");
     // Scene views belong to the room; any member may call them. A player's view
@@ -402,24 +449,18 @@ void RoomService::onRpc(Connection& c, const msg::Rpc& m) {
             return refuse(c, "remote call " + m.method + " on view " + std::to_string(m.viewId) +
                                  " that it does not own");
     }
-    msg::RpcArrived arrived{m.viewId, c.actor, m.method, m.args, m.keep, m.keepKey};
-    auto bytes = encode(arrived);
+    // Made from the call's own bytes, in their own room: nothing to encode anew.
+    auto bytes = rpcArrived(std::move(raw), c.actor);
     if (!bytes) return refuse(c, "remote call " + m.method + " over the wire limits once the sender is added");
+    if (m.target == RpcTarget::AllBuffered && !buffer(c, *r, {m.viewId, c.actor, m.method, m.keep, m.keepKey, *bytes}))
+        return;
+    const auto shared = std::make_shared<const Bytes>(std::move(*bytes));
     switch (m.target) {
     case RpcTarget::AllBuffered:
-        if (!buffer(c, *r, {m.viewId, c.actor, m.method, m.keep, m.keepKey, *bytes})) return;
-        [[fallthrough]];
-    case RpcTarget::All:
-        for (int id : r->members)
-            if (Connection* other = connection(id)) sendBytes(*other, *bytes);
-        break;
-    case RpcTarget::Others:
-        for (int id : r->members)
-            if (id != c.id)
-                if (Connection* other = connection(id)) sendBytes(*other, *bytes);
-        break;
+    case RpcTarget::All: broadcastBytes(*r, shared, 0); break;
+    case RpcTarget::Others: broadcastBytes(*r, shared, c.id); break;
     case RpcTarget::MasterClient:
-        if (Connection* master = memberWithActor(*r, r->masterActor)) sendBytes(*master, *bytes);
+        if (Connection* master = memberWithActor(*r, r->masterActor)) sendBytes(*master, shared);
         break;
     }
 }

@@ -8,9 +8,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Log.h"
+#include "net/Doorbell.h"
 #include "net/Link.h"
 #include "net/Messages.h"
 #include "net/RoomBuffer.h"
@@ -27,6 +29,8 @@ struct RoomServiceSettings {
 };
 
 class RoomService {
+    struct Connection;
+
 public:
     // Each phone creates views from its own block of ids.
     static constexpr std::int32_t kViewIdsPerActor = 100000;
@@ -57,12 +61,13 @@ public:
         Properties properties;
         std::vector<std::string> lobbyProperties;
         std::vector<int> members;  // connection ids, in joining order
+        std::vector<Connection*> present;  // the same members, for the service's own use
         std::int32_t masterActor = 0;
         std::int32_t nextActor = 1;
         std::map<std::int32_t, std::int32_t> viewOwners;
         RoomBuffer buffer;
         // The latest state of each view's streamed component, as sent to late joiners.
-        std::map<std::pair<std::int32_t, std::uint8_t>, Bytes> streams;
+        std::map<std::pair<std::int32_t, std::uint8_t>, SharedBytes> streams;
     };
 
     // What the chat service asks before it takes a user id: the nickname to show for
@@ -94,11 +99,17 @@ private:
         std::string chatUserId;
         std::string lobby;
         bool inLobby = false;
-        std::string room;
+        Room* room = nullptr;
         std::int32_t actor = 0;
     };
+    // The visible rooms of a lobby as it lists them, and the connections in it.
+    struct Lobby {
+        std::map<std::string, RoomListing> rooms;
+        std::map<int, Connection*> listeners;
+    };
 
-    void handle(Connection& c, const Message& message);
+    // `raw` is what `message` was decoded from; a handler may take it over.
+    void handle(Connection& c, const Message& message, Bytes& raw);
     void onHello(Connection& c, const msg::Hello& m);
     void onJoinLobby(Connection& c, const msg::JoinLobby& m);
     void onCreateRoom(Connection& c, const msg::CreateRoom& m);
@@ -106,7 +117,7 @@ private:
     void onSetRoomFlags(Connection& c, const msg::SetRoomFlags& m);
     void onInstantiate(Connection& c, const msg::Instantiate& m);
     void onDestroy(Connection& c, const msg::Destroy& m);
-    void onRpc(Connection& c, const msg::Rpc& m);
+    void onRpc(Connection& c, const msg::Rpc& m, Bytes& raw);
     void onCloseConnection(Connection& c, const msg::CloseConnection& m);
     bool hasViewIdsFor(std::int32_t actor) const;
     void onState(Connection& c, const msg::State& m);
@@ -116,11 +127,19 @@ private:
     void enter(Connection& c, Room& room);
     void leave(Connection& c);
     void drop(Connection& c, const std::string& cause);
+    // Lets the connections dropped since the last call go.
+    void forgetDropped();
     void removeView(Room& room, std::int32_t viewId, int except);
     void sendTo(Connection& c, const Message& message);
-    void sendBytes(Connection& c, const Bytes& bytes);
+    void sendBytes(Connection& c, const SharedBytes& bytes);
     void broadcast(Room& room, const Message& message, int except = 0);
+    void broadcastBytes(Room& room, const SharedBytes& bytes, int except);
     void publishRoomList(const std::string& lobby);
+    // Brings the room's line in its lobby's list up to date and shows the lobby.
+    void listingChanged(Room& room);
+    void enterLobby(Connection& c, const std::string& lobby);
+    void leaveLobby(Connection& c);
+    void forgetLobbyIfUnused(const std::string& lobby);
     // The list's first rooms, as many as one message holds.
     Bytes encodeFitting(const msg::RoomList& list);
     void refuse(const Connection& c, const std::string& what);
@@ -133,7 +152,12 @@ private:
     engine::Log log_;
     RoomServiceSettings settings_;
     std::vector<std::unique_ptr<Connection>> connections_;
+    std::unordered_map<int, Connection*> byId_;
+    ReadyLinks ready_;
+    // Connections dropped but still in connections_.
+    std::size_t dropped_ = 0;
     std::map<std::string, Room> rooms_;
+    std::map<std::string, Lobby> lobbies_;
     int nextConnection_ = 1;
     std::int32_t viewIdsPerActor_ = kViewIdsPerActor;
     std::int32_t greeted_ = 0;

@@ -27,10 +27,9 @@ void RoomService::onState(Connection& c, const msg::State& m) {
     }
     auto bytes = encode(msg::StateArrived{m.viewId, m.slot, m.time, m.values});
     if (!bytes) return;
-    for (int id : r->members)
-        if (id != c.id)
-            if (Connection* other = connection(id)) sendBytes(*other, *bytes);
-    r->streams[{m.viewId, m.slot}] = std::move(*bytes);
+    auto shared = std::make_shared<const Bytes>(std::move(*bytes));
+    broadcastBytes(*r, shared, c.id);
+    r->streams[{m.viewId, m.slot}] = std::move(shared);
 }
 
 void RoomService::sendStreams(Connection& c, const Room& r) {

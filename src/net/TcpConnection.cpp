@@ -7,8 +7,11 @@ namespace net {
 
 namespace {
 
-// How many queued frames one write gathers.
-constexpr std::size_t kFramesPerWrite = 256;
+// What one write gathers at most: the pieces of one system call, and the bytes
+// of small frames copied into one run (a copy costs less than a piece).
+constexpr std::size_t kPiecesPerWrite = 64;
+constexpr std::size_t kStagedBytes = 64 * 1024;
+constexpr std::size_t kCopiedAtMost = 1024;
 // What one read takes at most.
 constexpr std::size_t kReadBytes = 64 * 1024;
 // How long a closing side waits for the peer to take what it was sent.
@@ -76,33 +79,33 @@ void TcpConnection::beginRunning() {
     writeMore();
 }
 
-void TcpConnection::send(const Bytes& message) {
+void TcpConnection::send(SharedBytes message) {
     if (closeRequested_ || broken_) return;
-    Bytes framed = frame(message);
-    queued_ += framed.size();
+    Outgoing out{frameHeader(message->size()), std::move(message)};
+    queued_ += out.size();
     // One hand-over to the strand carries every message sent until it runs.
     std::lock_guard lock(sendMutex_);
-    sending_.push_back(std::move(framed));
+    sending_.push_back(std::move(out));
     if (handOverPosted_) return;
     handOverPosted_ = true;
     asio::post(strand_, [self = shared_from_this()] {
-        std::vector<Bytes> batch;
+        std::vector<Outgoing> batch;
         {
             std::lock_guard lock(self->sendMutex_);
             batch.swap(self->sending_);
             self->handOverPosted_ = false;
         }
-        for (Bytes& b : batch) self->queue(std::move(b));
+        for (Outgoing& o : batch) self->queue(std::move(o));
         self->writeMore();
     });
 }
 
-void TcpConnection::queue(Bytes framed) {
+void TcpConnection::queue(Outgoing frame) {
     if (finished_ || closing_) {
-        queued_ -= framed.size();
+        queued_ -= frame.size();
         return;
     }
-    outbox_.push_back(std::move(framed));
+    outbox_.push_back(std::move(frame));
     if (queued_ > settings_.maxQueuedBytes)
         return end("it does not read: " + std::to_string(queued_.load()) + " bytes wait to go out, over the " +
                        std::to_string(settings_.maxQueuedBytes) + " allowed",
@@ -119,18 +122,52 @@ void TcpConnection::writeMore() {
         }
         return;
     }
-    std::vector<asio::const_buffer> buffers;
-    while (!outbox_.empty() && inFlight_.size() < kFramesPerWrite) {
-        inFlight_.push_back(std::move(outbox_.front()));
-        outbox_.pop_front();
-        buffers.push_back(asio::buffer(inFlight_.back()));
+    // First what this write takes: as many frames as its pieces and its run of
+    // copies hold. The run gets its room at once, since the pieces point into it.
+    std::size_t frames = 0, copiedBytes = 0, large = 0;
+    for (const Outgoing& o : outbox_) {
+        const std::size_t body = o.body ? o.body->size() : 0;
+        const bool copied = body <= kCopiedAtMost;
+        const std::size_t adds = o.header.size() + (copied ? body : 0);
+        // Each large message takes a piece and may end a run; one more run ends the write.
+        const std::size_t needed = 2 * (large + (copied ? 0 : 1)) + 1;
+        if (frames > 0 && (copiedBytes + adds > kStagedBytes || needed > kPiecesPerWrite)) break;
+        ++frames;
+        copiedBytes += adds;
+        large += copied ? 0 : 1;
     }
+    staged_.clear();
+    staged_.reserve(copiedBytes);
+    std::vector<asio::const_buffer> pieces;
+    std::size_t runStart = 0;
+    const auto endRun = [&] {
+        if (staged_.size() > runStart) pieces.push_back(asio::buffer(staged_.data() + runStart, staged_.size() - runStart));
+        runStart = staged_.size();
+    };
+    for (std::size_t i = 0; i < frames; ++i) {
+        Outgoing& next = outbox_.front();
+        const std::size_t body = next.body ? next.body->size() : 0;
+        staged_.insert(staged_.end(), next.header.begin(), next.header.end());
+        if (body <= kCopiedAtMost) {
+            if (body) staged_.insert(staged_.end(), next.body->begin(), next.body->end());
+        } else {
+            endRun();
+            pieces.push_back(asio::buffer(*next.body));
+            inFlight_.push_back(std::move(next.body));
+        }
+        inFlightBytes_ += next.header.size() + body;
+        outbox_.pop_front();
+    }
+    endRun();
     writing_ = true;
-    asio::async_write(socket_, buffers,
+    asio::async_write(socket_, pieces,
                       asio::bind_executor(strand_, [self = shared_from_this()](const asio::error_code& error, std::size_t) {
                           self->writing_ = false;
-                          for (const Bytes& b : self->inFlight_) self->queued_ -= b.size();
+                          self->queued_ -= self->inFlightBytes_;
+                          self->inFlightBytes_ = 0;
                           self->inFlight_.clear();
+                          // An idle connection keeps no room for copies.
+                          if (self->outbox_.empty()) self->staged_ = Bytes();
                           if (self->finished_) return;
                           if (error) return self->end(error.message(), engine::LogLevel::Info);
                           self->lastSent_ = Clock::now();
@@ -181,6 +218,7 @@ void TcpConnection::onRead(const asio::error_code& error, std::span<const std::u
             for (Bytes& b : got) inbox_.push_back(std::move(b));
             if (route) route_ = std::move(route);
         }
+        ring();
         context_.notify();
     }
     if (!sound)
@@ -203,7 +241,7 @@ void TcpConnection::tick() {
                              engine::LogLevel::Warning);
         } else if (self->running_ && !self->writing_ && self->outbox_.empty() &&
                    now - self->lastSent_ >= self->settings_.heartbeat) {
-            Bytes heartbeat = frame({});
+            Outgoing heartbeat{frameHeader(0), nullptr};
             self->queued_ += heartbeat.size();
             self->queue(std::move(heartbeat));
             self->writeMore();
@@ -231,7 +269,7 @@ void TcpConnection::finish() {
     socket_.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
     socket_.close(ignored);
     timer_.cancel();
-    for (const Bytes& b : outbox_) queued_ -= b.size();
+    for (const Outgoing& o : outbox_) queued_ -= o.size();
     outbox_.clear();
     if (live_) --*live_;
     {
@@ -239,7 +277,25 @@ void TcpConnection::finish() {
         ended_ = true;
         if (reason_.empty()) reason_ = "closed";
     }
+    ring();
     context_.notify();
+}
+
+void TcpConnection::ring() {
+    std::shared_ptr<Doorbell> bell;
+    int number = 0;
+    {
+        std::lock_guard lock(mutex_);
+        bell = bell_;
+        number = bellNumber_;
+    }
+    if (bell) bell->ring(number);
+}
+
+void TcpConnection::watch(std::shared_ptr<Doorbell> bell, int number) {
+    std::lock_guard lock(mutex_);
+    bell_ = std::move(bell);
+    bellNumber_ = number;
 }
 
 std::vector<Bytes> TcpConnection::receive() {

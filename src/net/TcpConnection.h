@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "net/Link.h"
 #include "net/TcpShared.h"
 #include "net/WireCodec.h"
 
@@ -36,7 +37,7 @@ public:
     void connect(const std::string& host, std::uint16_t port);
 
     // Main thread side.
-    void send(const Bytes& message);
+    void send(SharedBytes message);
     std::vector<Bytes> receive();
     bool open() const;
     void close();
@@ -45,14 +46,24 @@ public:
     std::optional<std::string> route() const;
     // Closes it at once, with a log line: the service it asked for does not exist.
     void refuse(const std::string& why);
+    // Rings `bell` with `number` when messages arrive or the connection ends.
+    void watch(std::shared_ptr<Doorbell> bell, int number);
 
 private:
+    // A frame waiting to go out: its header, and the message that other recipients may share.
+    struct Outgoing {
+        FrameHeader header;
+        SharedBytes body;  // none for a heartbeat
+        std::size_t size() const { return header.size() + (body ? body->size() : 0); }
+    };
+
     void beginRunning();
     void readMore();
     void onRead(const asio::error_code& error, std::span<const std::uint8_t> bytes);
     void writeMore();
     void tick();
-    void queue(Bytes framed);
+    void queue(Outgoing frame);
+    void ring();
     // The peer is gone or broken: nothing more is read or written.
     void end(const std::string& why, engine::LogLevel level);
     void finish();
@@ -67,8 +78,11 @@ private:
 
     // Strand only.
     FrameReader reader_;
-    std::deque<Bytes> outbox_;
-    std::vector<Bytes> inFlight_;
+    std::deque<Outgoing> outbox_;
+    // What the write under way holds: small frames copied in one run, large messages kept.
+    Bytes staged_;
+    std::vector<SharedBytes> inFlight_;
+    std::size_t inFlightBytes_ = 0;
     bool writing_ = false;
     bool running_ = false;
     bool connecting_ = false;
@@ -79,7 +93,7 @@ private:
 
     // Shared with the main thread.
     std::mutex sendMutex_;
-    std::vector<Bytes> sending_;
+    std::vector<Outgoing> sending_;
     bool handOverPosted_ = false;
     std::atomic<std::size_t> queued_{0};
     std::atomic<bool> closeRequested_{false};
@@ -89,6 +103,8 @@ private:
     bool ended_ = false;
     std::string reason_;
     std::optional<std::string> route_;
+    std::shared_ptr<Doorbell> bell_;
+    int bellNumber_ = 0;
 };
 
 }  // namespace net

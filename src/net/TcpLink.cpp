@@ -10,7 +10,7 @@ std::shared_ptr<TcpLink> TcpLink::connect(TcpContext& context, const std::string
     auto connection = std::make_shared<TcpConnection>(shared, asio::ip::tcp::socket(shared.io),
                                                       host + ":" + std::to_string(port), settings);
     // The first frame names the service; it waits in the queue until the socket is up.
-    connection->send(Bytes(route.begin(), route.end()));
+    connection->send(std::make_shared<const Bytes>(route.begin(), route.end()));
     connection->connect(host, port);
     return std::make_shared<TcpLink>(context.shared(), std::move(connection));
 }
@@ -20,7 +20,14 @@ TcpLink::TcpLink(std::shared_ptr<TcpContext::Shared> context, std::shared_ptr<Tc
 
 TcpLink::~TcpLink() { connection_->close(); }
 
-void TcpLink::send(Bytes message) { connection_->send(message); }
+void TcpLink::send(Bytes message) { connection_->send(std::make_shared<const Bytes>(std::move(message))); }
+
+void TcpLink::sendShared(SharedBytes message) { connection_->send(std::move(message)); }
+
+bool TcpLink::watch(std::shared_ptr<Doorbell> bell, int number) {
+    connection_->watch(std::move(bell), number);
+    return true;
+}
 
 std::vector<Bytes> TcpLink::receive() { return connection_->receive(); }
 

@@ -25,9 +25,11 @@ public:
     ~TcpLink() override;
 
     void send(Bytes message) override;
+    void sendShared(SharedBytes message) override;
     std::vector<Bytes> receive() override;
     bool open() const override;
     void close() override;
+    bool watch(std::shared_ptr<Doorbell> bell, int number) override;
 
     // Why the link is closed; empty while it is open.
     std::string closeReason() const;

@@ -30,7 +30,25 @@ static_assert(std::size(kKindNames) == kKinds, "one name per message kind");
 
 Decoded dropped(std::string why) { return {std::nullopt, std::move(why)}; }
 
+template <class Kind>
+constexpr std::uint8_t kindOf() {
+    Message m = Kind{};
+    return static_cast<std::uint8_t>(m.index());
+}
+
 }  // namespace
+
+std::optional<Bytes> rpcArrived(Bytes rpc, std::int32_t sender) {
+    // Kind, view id, then the one-byte target where the four bytes of the sender go.
+    constexpr std::size_t kTargetAt = 5, kSenderBytes = 4;
+    if (rpc.size() <= kTargetAt || rpc.front() != kindOf<msg::Rpc>()) return std::nullopt;
+    if (rpc.size() - 1 + kSenderBytes > WireLimits::kMaxMessageBytes) return std::nullopt;
+    rpc.front() = kindOf<msg::RpcArrived>();
+    rpc.insert(rpc.begin() + kTargetAt + 1, kSenderBytes - 1, 0);
+    const auto from = static_cast<std::uint32_t>(sender);
+    for (std::size_t i = 0; i < kSenderBytes; ++i) rpc[kTargetAt + i] = static_cast<std::uint8_t>(from >> (8 * i));
+    return rpc;
+}
 
 std::optional<Bytes> encode(const Message& message) {
     wire::WireWriter writer;

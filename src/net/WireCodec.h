@@ -3,6 +3,7 @@
 // (little-endian), texts and lists length-prefixed and capped, every read
 // bounds-checked. A message that does not decode is an error value, never a crash.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -28,6 +29,11 @@ struct WireLimits {
 // over its cap, is refused rather than cut.
 std::optional<Bytes> encode(const Message& message);
 
+// A call as its receivers get it, made in place from the bytes of the call as sent
+// (which must have decoded as msg::Rpc): the two differ only where the target
+// stands, which becomes the sender. Nothing when that takes it past the cap.
+std::optional<Bytes> rpcArrived(Bytes rpc, std::int32_t sender);
+
 struct Decoded {
     std::optional<Message> message;
     std::string error;  // why it was dropped, for the log line
@@ -36,6 +42,8 @@ Decoded decode(std::span<const std::uint8_t> bytes);
 
 // For stream transports: a 4-byte length before each message.
 Bytes frame(const Bytes& message);
+using FrameHeader = std::array<std::uint8_t, 4>;
+FrameHeader frameHeader(std::size_t length);
 
 class FrameReader {
 public:

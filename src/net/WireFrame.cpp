@@ -17,6 +17,13 @@ std::size_t frameLength(const Bytes& buffer, std::size_t at) {
 
 }  // namespace
 
+FrameHeader frameHeader(std::size_t length) {
+    static_assert(std::tuple_size_v<FrameHeader> == kHeaderBytes);
+    FrameHeader header{};
+    for (std::size_t i = 0; i < kHeaderBytes; ++i) header[i] = static_cast<std::uint8_t>(length >> (8 * i));
+    return header;
+}
+
 Bytes frame(const Bytes& message) {
     Bytes framed;
     framed.reserve(kHeaderBytes + message.size());

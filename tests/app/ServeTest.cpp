@@ -22,6 +22,13 @@ struct ServeTest : ::testing::Test {
     net::TcpContext context;
 };
 
+// The name of the i-th call a test sends.
+std::string Method(int i) {
+    std::string name = "m";
+    name += std::to_string(i);
+    return name;
+}
+
 net::Bytes Routed(const std::string& route) { return net::frame(net::Bytes(route.begin(), route.end())); }
 
 TEST_F(ServeTest, EverySignalToStopTellsTheConnectionsAndEndsCleanly) {
@@ -63,6 +70,13 @@ TEST_F(ServeTest, BadOptionsAndABusyPortStopItBeforeItServes) {
         {{"serve", "--port"}, 2},
         {{"serve", "--max-connections", "0"}, 2},
         {{"serve", "--verbose", "1"}, 2},
+        {{"serve", "--keep-alive", "0"}, 2},
+        {{"serve", "--dead-after", "10s"}, 2},
+        {{"serve", "--keep-alive", "2000", "--dead-after", "1500"}, 2},
+        {{"serve", "--dead-after", "1000", "--keep-alive", "1000"}, 2},
+        {{"serve", "--buffer-entries", "0"}, 2},
+        {{"serve", "--buffer-bytes", "-1"}, 2},
+        {{"serve", "--buffer-bytes", "1073741825"}, 2},
         {{"serve", "--host", "not-an-address", "--port", "0"}, 1},
         {{"serve", "--port", taken}, 1},
     };
@@ -110,6 +124,44 @@ TEST_F(ServeTest, ABrokenConnectionIsClosedOrItsMessageDroppedAndTheOthersAreSer
         EXPECT_TRUE(good.await<net::msg::PlayersOnline>());
     }
     EXPECT_TRUE(served.process.running());
+}
+
+TEST_F(ServeTest, ASilentPeerIsCutOffAfterTheSilenceAsked) {
+    Served served({"--keep-alive", "100", "--dead-after", "400"});
+    ASSERT_NE(served.port, 0) << served.process.output();
+    RawSocket silent(served.port);
+    silent.write(Routed("room"));
+    // Well before the ten seconds a peer gets by default.
+    EXPECT_TRUE(silent.closedByServer(3s));
+    EXPECT_TRUE(served.process.lineWith("no sign of life", kProcessPatience)) << served.process.output();
+}
+
+TEST_F(ServeTest, APlayersShareOfTheRoomBufferIsTheOneAsked) {
+    struct Case {
+        std::vector<std::string> args;
+        net::NetValue arg;
+        int calls;  // the last of them is one too many
+    };
+    const std::vector<Case> cases = {
+        {{"--buffer-entries", "2"}, std::int32_t{1}, 3},
+        {{"--buffer-bytes", "200"}, std::string(150, 'x'), 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.front());
+        Served served(c.args);
+        ASSERT_NE(served.port, 0) << served.process.output();
+        WirePeer a(context, served.port);
+        ASSERT_TRUE(a.greet("a"));
+        a.send(net::msg::CreateRoom{"sala", 4, true, true, {}, {}});
+        ASSERT_TRUE(a.await<net::msg::RoomJoined>());
+        for (int i = 0; i < c.calls; ++i)
+            a.send(net::msg::Rpc{net::kFirstSceneView, net::RpcTarget::AllBuffered, Method(i), {c.arg},
+                                 net::RpcKeep::Every, ""});
+        EXPECT_TRUE(served.process.lineWith(Method(c.calls - 1) + ": its share of the room's buffer is full",
+                                            kProcessPatience))
+            << served.process.output();
+        EXPECT_EQ(served.process.output().find(Method(c.calls - 2) + ": its share"), std::string::npos);
+    }
 }
 
 TEST_F(ServeTest, AFloodPastTheConnectionLimitIsRefusedAndTheServerStaysUp) {

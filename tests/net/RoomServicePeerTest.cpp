@@ -179,6 +179,92 @@ TEST_F(RoomServicePeerTest, ALobbyWithMoreRoomsThanOneMessageHoldsStillListsThos
     EXPECT_TRUE(servico.log().contains("the others do not fit one message"));
 }
 
+// A link with no doorbell of its own: the service has to ask it at every pump.
+struct LinkSemCampainha final : net::Link {
+    std::shared_ptr<net::Link> dentro;
+    explicit LinkSemCampainha(std::shared_ptr<net::Link> d) : dentro(std::move(d)) {}
+    void send(net::Bytes m) override { dentro->send(std::move(m)); }
+    std::vector<net::Bytes> receive() override { return dentro->receive(); }
+    bool open() const override { return dentro->open(); }
+    void close() override { dentro->close(); }
+};
+
+TEST_F(RoomServicePeerTest, APeerQuietForManyPumpsIsStillHeardAndItsCloseNoticedOnEveryKindOfLink) {
+    for (const bool campainha : {true, false}) {
+        SCOPED_TRACE(campainha ? "a link that rings" : "a link that cannot ring");
+        net::RoomService local;
+        std::shared_ptr<net::Link> fone;
+        if (campainha) {
+            fone = local.connect();
+        } else {
+            auto [a, b] = net::makeInProcessLinks();
+            local.accept(std::make_shared<LinkSemCampainha>(b));
+            fone = a;
+        }
+        Par par{fone, {}};
+        par.enviar(msg::Hello{"quieto", "Zuno1.0"});
+        for (int i = 0; i < 5; ++i) local.pump();
+        par.enviar(msg::CreateRoom{"sala", 4, true, true, {}, {}});
+        local.pump();
+        par.receber();
+        EXPECT_TRUE(par.ultima<msg::RoomJoined>());
+        for (int i = 0; i < 5; ++i) local.pump();
+        fone->close();
+        local.pump();
+        EXPECT_EQ(local.playersOnline(), 0);
+        EXPECT_EQ(local.room("sala"), nullptr);
+        EXPECT_EQ(local.connectionCount(), 0u);
+    }
+}
+
+TEST_F(RoomServicePeerTest, TheLobbySeesEachRoomAsItComesFillsHidesAndGoes) {
+    Par& olhando = novo("olhando");
+    olhando.enviar(msg::JoinLobby{"L"});
+    rodar();
+    auto lista = [&] {
+        std::vector<std::pair<std::string, int>> salas;
+        if (auto l = olhando.ultima<msg::RoomList>())
+            for (const auto& r : l->rooms) salas.emplace_back(r.name + (r.isOpen ? "" : " closed"), r.playerCount);
+        return salas;
+    };
+    using Lista = std::vector<std::pair<std::string, int>>;
+    Par& a = novo("a");
+    a.enviar(msg::JoinLobby{"L"});
+    a.enviar(msg::CreateRoom{"b-sala", 3, true, true, {}, {}});
+    Par& fora = novo("fora");
+    fora.enviar(msg::JoinLobby{"outro"});
+    fora.enviar(msg::CreateRoom{"c-outra", 3, true, true, {}, {}});
+    rodar();
+    EXPECT_EQ(lista(), (Lista{{"b-sala", 1}})) << "a room of another lobby is not listed";
+    Par& b = novo("b");
+    b.enviar(msg::JoinLobby{"L"});
+    b.enviar(msg::CreateRoom{"a-sala", 3, true, true, {}, {}});
+    rodar();
+    Par& c = novo("c");
+    c.enviar(msg::JoinLobby{"L"});
+    c.enviar(msg::JoinRoom{"b-sala"});
+    rodar();
+    EXPECT_EQ(lista(), (Lista{{"a-sala", 1}, {"b-sala", 2}}));
+    a.enviar(msg::SetRoomFlags{false, true});
+    rodar();
+    EXPECT_EQ(lista(), (Lista{{"a-sala", 1}, {"b-sala closed", 2}}));
+    b.enviar(msg::SetRoomFlags{true, false});
+    rodar();
+    EXPECT_EQ(lista(), (Lista{{"b-sala closed", 2}})) << "a hidden room leaves the list";
+    a.enviar(msg::LeaveRoom{});
+    rodar();
+    EXPECT_EQ(lista(), (Lista{{"b-sala closed", 1}}));
+    c.enviar(msg::Goodbye{});
+    rodar();
+    EXPECT_EQ(lista(), Lista{}) << "the last player gone, the room goes";
+    olhando.enviar(msg::LeaveLobby{});
+    a.enviar(msg::JoinLobby{"L"});
+    a.enviar(msg::CreateRoom{"d-sala", 3, true, true, {}, {}});
+    olhando.recebidas.clear();
+    rodar();
+    EXPECT_FALSE(olhando.ultima<msg::RoomList>()) << "who left the lobby hears of it no more";
+}
+
 // A phone's view ids, whatever block a service hands it.
 TEST(NetworkClientViewIds, APhoneCreatesOnlyIdsInsideTheRangeAndPastTheSceneViews) {
     const struct {

@@ -291,6 +291,41 @@ TEST(WireCodec, EncodeRefusesWhatIsOverACapAndKeepsWhatIsAtIt) {
     EXPECT_EQ(net::encode(roomListOfSize(WireLimits::kMaxMessageBytes))->size(), WireLimits::kMaxMessageBytes);
 }
 
+// The service turns a call into what its receivers get from the call's own bytes.
+TEST(WireCodec, ACallBecomesTheArrivalItsReceiversGet) {
+    const std::size_t roomLeft = WireLimits::kMaxMessageBytes - 200;
+    std::vector<NetValue> big;
+    for (std::size_t left = roomLeft; left > 0;) {
+        const std::size_t text = std::min<std::size_t>(left, 4000);
+        big.emplace_back(std::string(text, 't'));
+        left -= text;
+    }
+    const std::vector<msg::Rpc> calls = {
+        {7, net::RpcTarget::Others, kMudarCor, {kPosition, 0.5f, 0.75f}, net::RpcKeep::Every, ""},
+        {-3, net::RpcTarget::AllBuffered, "m", {}, net::RpcKeep::Latest, "porta"},
+        {123456789, net::RpcTarget::MasterClient, kSala, {true, std::int32_t{-1}, std::string("x")}, net::RpcKeep::Toggle, kSala},
+        {1, net::RpcTarget::All, "m", big, net::RpcKeep::Every, ""},
+    };
+    for (const std::int32_t sender : {1, 42, std::numeric_limits<std::int32_t>::max()}) {
+        for (const msg::Rpc& call : calls) {
+            SCOPED_TRACE(call.method.substr(0, 20) + " from " + std::to_string(sender));
+            const auto sent = net::encode(call);
+            ASSERT_TRUE(sent);
+            const auto expected = net::encode(msg::RpcArrived{call.viewId, sender, call.method, call.args, call.keep, call.keepKey});
+            EXPECT_EQ(net::rpcArrived(*sent, sender), expected);
+        }
+    }
+    // A call at the cap has no room left for its sender.
+    std::vector<NetValue> atCap = big;
+    const std::size_t under = WireLimits::kMaxMessageBytes - net::encode(msg::Rpc{1, net::RpcTarget::All, "m", atCap, net::RpcKeep::Every, ""})->size();
+    atCap.emplace_back(std::string(under - 3, 'u'));
+    const auto full = net::encode(msg::Rpc{1, net::RpcTarget::All, "m", atCap, net::RpcKeep::Every, ""});
+    ASSERT_TRUE(full);
+    ASSERT_EQ(full->size(), WireLimits::kMaxMessageBytes);
+    EXPECT_FALSE(net::rpcArrived(*full, 1));
+    EXPECT_FALSE(net::rpcArrived(*net::encode(msg::Destroy{7}), 1)) << "only a call becomes an arrival";
+}
+
 // Whatever decodes must encode to the very same bytes: the layout has one
 // spelling per message, so anything else slipped past a check.
 void expectDroppedOrCanonical(const Bytes& bytes) {
