@@ -16,6 +16,7 @@
 #include "game/Car/Carro.h"
 #include "game/Car/OcupantesCarona.h"
 #include "game/Character/PersonagemController.h"
+#include "game/Game/FuncaoCarroUI.h"
 #include "game/Game/GameController.h"
 #include "scenes/GameControllerCena.h"
 #include "support/TelefoneConteudo.h"
@@ -130,6 +131,21 @@ protected:
     std::vector<Carro*> carros;
     std::vector<GameController*> gcs;
 };
+
+TEST_F(Entrar, WalkingUpToTheDriversSeatRefreshesTheCarFunctionPanel) {
+    game::FuncaoCarroUI* painel = nullptr;
+    como(0, [&] { painel = game::FuncaoCarroUI::instance(); });
+    ASSERT_TRUE(painel && painel->bntAbrirPortaMala && painel->bntLigarLed && painel->porta3);
+    // Left as another car would have it: no trunk, LEDs fitted, no third door.
+    painel->bntAbrirPortaMala->interactable = false;
+    painel->bntLigarLed->interactable = !carros[0]->sonsCarro.ledSomCarroInstalado;
+    painel->porta3->setActive(carros[0]->portas.qtdPortas != 4);
+
+    irAte(0, carros[0]->player.posPlayerMotoristaFora);
+    EXPECT_TRUE(painel->bntAbrirPortaMala->interactable);
+    EXPECT_EQ(painel->bntLigarLed->interactable, carros[0]->sonsCarro.ledSomCarroInstalado);
+    EXPECT_EQ(painel->porta3->activeSelf(), carros[0]->portas.qtdPortas == 4);
+}
 
 TEST_F(Entrar, TheDriverSeatOffersTheDriveButtonInsteadOfTheJump) {
     GameController& gc = *gcs[0];
