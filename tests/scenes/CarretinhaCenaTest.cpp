@@ -1,14 +1,9 @@
-// The map's trailer as content: the ways its block can be wrong, and the trailer,
-// its buttons and its workshop built into "MapaNovo" from it.
+// The map's trailer, its buttons and its workshop built into "MapaNovo" from content.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include <filesystem>
-#include <fstream>
-#include <functional>
 
 #include "engine/UI.h"
 #include "game/Car/Carro.h"
@@ -20,52 +15,8 @@
 #include "scenes/Catalogo.h"
 #include "scenes/ConteudoMundo.h"
 #include "support/TelefoneConteudo.h"
-#include "support/TempFolder.h"
 
 namespace {
-
-using Json = nlohmann::json;
-
-struct Caso {
-    const char* nome;
-    std::function<void(Json&)> estragar;
-    const char* campo;
-};
-
-class CarretinhaEstragada : public ::testing::TestWithParam<Caso> {};
-
-TEST_P(CarretinhaEstragada, StopsLoadingWithTheFileAndTheField) {
-    const Caso& c = GetParam();
-    garagem_test::TempFolder pasta;
-    Json json;
-    std::ifstream(std::filesystem::path(GARAGEM_CONTENT_DIR) / "mundo.json") >> json;
-    c.estragar(json);
-    std::ofstream(pasta.path() / "mundo.json") << json.dump(2);
-    try {
-        scenes::CarregarConteudoMundo(pasta.path());
-        FAIL() << "loaded";
-    } catch (const scenes::ErroConteudo& erro) {
-        EXPECT_THAT(erro.arquivo(), ::testing::EndsWith("mundo.json"));
-        EXPECT_EQ(erro.campo(), c.campo) << erro.what();
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Conteudo, CarretinhaEstragada,
-    ::testing::Values(Caso{"Missing", [](Json& j) { j.erase("carretinha"); }, "carretinha"},
-                      // Box 1 lends its LEDs to "no sound system".
-                      Caso{"NoBox", [](Json& j) { j["carretinha"]["sons"] = Json::array(); }, "carretinha.sons"},
-                      Caso{"NotAPaintFlag", [](Json& j) { j["carretinha"]["sons"][1][0] = "corRoda"; },
-                           "carretinha.sons[1][0]"},
-                      Caso{"FlagTwice",
-                           [](Json& j) {
-                               j["carretinha"]["sons"][2] = {"corCorneta", "corCorneta"};
-                           },
-                           "carretinha.sons[2][1]"},
-                      Caso{"NoWheelModel", [](Json& j) { j["carretinha"]["rodas"] = 0; }, "carretinha.rodas"},
-                      Caso{"NameWithAPath", [](Json& j) { j["carretinha"]["nome"] = "../Carro"; }, "carretinha.nome"},
-                      Caso{"UnknownField", [](Json& j) { j["carretinha"]["cor"] = "FF0000"; }, "carretinha.cor"}),
-    [](const auto& info) { return std::string(info.param.nome); });
 
 engine::Button* Botao(engine::World& mundo, const std::string& nome) {
     for (engine::Button* b : mundo.scenes().findObjectsOfType<engine::Button>())

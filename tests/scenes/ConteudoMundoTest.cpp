@@ -85,6 +85,24 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"UnknownField", [](Json& j) { j["zonas"][0]["cor"] = "FF0000"; }, "zonas[0].cor"}),
     [](const auto& info) { return std::string(info.param.nome); });
 
+// The map's trailer block.
+INSTANTIATE_TEST_SUITE_P(
+    Carretinha, MundoEstragado,
+    ::testing::Values(Caso{"Missing", [](Json& j) { j.erase("carretinha"); }, "carretinha"},
+                      // Box 1 lends its LEDs to "no sound system".
+                      Caso{"NoBox", [](Json& j) { j["carretinha"]["sons"] = Json::array(); }, "carretinha.sons"},
+                      Caso{"NotAPaintFlag", [](Json& j) { j["carretinha"]["sons"][1][0] = "corRoda"; },
+                           "carretinha.sons[1][0]"},
+                      Caso{"FlagTwice",
+                           [](Json& j) {
+                               j["carretinha"]["sons"][2] = {"corCorneta", "corCorneta"};
+                           },
+                           "carretinha.sons[2][1]"},
+                      Caso{"NoWheelModel", [](Json& j) { j["carretinha"]["rodas"] = 0; }, "carretinha.rodas"},
+                      Caso{"NameWithAPath", [](Json& j) { j["carretinha"]["nome"] = "../Carro"; }, "carretinha.nome"},
+                      Caso{"UnknownField", [](Json& j) { j["carretinha"]["cor"] = "FF0000"; }, "carretinha.cor"}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
 TEST(MundoNaCena, TheMapSceneHasTheWorldsPiecesFromContent) {
     garagem_test::SalaConteudo sala(1);
     engine::World& mundo = sala.telefone(0).mundo();
