@@ -3,6 +3,7 @@
 #include <variant>
 
 #include "engine/GameObject.h"
+#include "engine/Physics.h"
 #include "engine/World.h"
 #include "game/Car/Carro.h"
 
@@ -64,15 +65,21 @@ void OcupantesCarona::onDestroy() {
 void OcupantesCarona::onPlayerLeftRoom(const net::PlayerInfo& player) {
     if (player.actor == kLivre) return;
     const Carro* carro = gameObject().getComponent<Carro>();
+    bool saiu = false;
     for (std::int32_t banco = 1; banco <= 3; ++banco) {
         if (Ocupante(banco) != player.actor) continue;
         Liberar(banco);
+        saiu = true;
         if (!carro) continue;
         const Objeto& ponto = banco == 1   ? carro->player.posPlayerCaronaFora1
                               : banco == 2 ? carro->player.posPlayerCaronaFora2
                                            : carro->player.posPlayerCaronaFora3;
         if (ponto) ponto->setActive(true);
     }
+    // One who left on the way into or out of a seat froze the car and never let it go.
+    // A car on a tow truck's bed, or a truck with its ramp down, stays as it is held.
+    if (!saiu || !carro || carro->emCimaReboque || (carro->ehCaminhao() && carro->caminhao.abrirReboque)) return;
+    if (auto* corpo = gameObject().getComponent<engine::Rigidbody>()) corpo->isKinematic = false;
 }
 
 }  // namespace game

@@ -40,7 +40,8 @@ public:
 
     void awake() override;
     void onDestroy() override;
-    // A passenger who leaves never frees the seat: it shows again here.
+    // A passenger who leaves never frees the seat: it shows again here, and the car
+    // it may have frozen on its way in or out is let go.
     void onPlayerLeftRoom(const net::PlayerInfo& player) override;
 
 private:

@@ -299,6 +299,19 @@ TEST_F(Entrar, ASeatIsFreeAgainOnEveryPhoneWhenItsPassengerLeavesTheRoom) {
     EXPECT_TRUE(sala.copia<Carro>(tarde, carros[0]->netView->viewId())->player.posPlayerCaronaFora3->activeSelf());
 }
 
+TEST_F(Entrar, APassengerWhoLeavesTheRoomOnTheWayInLetsTheCarGoOnEveryPhone) {
+    Carro& carro = carroEm(1, 0);
+    irAte(1, carro.player.posPlayerCaronaFora2);
+    como(1, [&] { gcs[1]->EntrarCarroCarona(); });
+    sala.frames(5);
+    auto congelado = [&] { return carros[0]->gameObject().getComponent<engine::Rigidbody>()->isKinematic; };
+    ASSERT_TRUE(congelado()) << "the car stands still while its passenger gets in";
+    sala.telefone(1).rede().leaveRoom(false);
+    sala.frames(10);
+    EXPECT_FALSE(congelado()) << "its owner can drive it again";
+    EXPECT_TRUE(carros[0]->player.posPlayerCaronaFora2->activeSelf());
+}
+
 class EntrarTres : public Entrar {
 protected:
     EntrarTres() : Entrar(3) {}
