@@ -261,7 +261,10 @@ void NetworkClient::handle(const Message& message) {
             } else if constexpr (std::is_same_v<M, msg::Instantiated>) {
                 handleInstantiated(m);
             } else if constexpr (std::is_same_v<M, msg::Destroyed>) {
-                if (NetworkView* v = findView(m.viewId)) world_.destroy(v->gameObject());
+                if (NetworkView* v = findView(m.viewId)) {
+                    notify([&](NetworkListener& l) { l.onViewDestroying(*v); });
+                    if ((v = findView(m.viewId))) world_.destroy(v->gameObject());
+                }
             } else if constexpr (std::is_same_v<M, msg::RpcArrived>) {
                 handleRpc(m);
             } else if constexpr (std::is_same_v<M, msg::StateArrived>) {

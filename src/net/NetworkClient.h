@@ -63,6 +63,8 @@ public:
     virtual void onDisconnected(const std::string& /*cause*/) {}
     // The service answered askPlayersOnline.
     virtual void onPlayersOnlineUpdate(std::int32_t /*count*/) {}
+    // A view the room destroyed, just before its object goes with its children.
+    virtual void onViewDestroying(NetworkView&) {}
 };
 
 class NetworkClient {

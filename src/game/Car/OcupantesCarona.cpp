@@ -6,6 +6,7 @@
 #include "engine/Physics.h"
 #include "engine/World.h"
 #include "game/Car/Carro.h"
+#include "game/Character/PersonagemController.h"
 
 namespace game {
 
@@ -60,6 +61,12 @@ void OcupantesCarona::awake() {
 
 void OcupantesCarona::onDestroy() {
     if (auto* cliente = world().service<net::NetworkClient>()) cliente->removeListener(*this);
+}
+
+void OcupantesCarona::onViewDestroying(net::NetworkView& view) {
+    if (&view.gameObject() != &gameObject()) return;
+    for (PersonagemController* p : gameObject().getComponentsInChildren<PersonagemController>(true))
+        if (!p->netView || p->netView->ownerActor() != view.ownerActor()) p->transform().setParent(nullptr);
 }
 
 void OcupantesCarona::onPlayerLeftRoom(const net::PlayerInfo& player) {

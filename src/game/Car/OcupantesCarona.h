@@ -43,6 +43,9 @@ public:
     // A passenger who leaves never frees the seat: it shows again here, and the car
     // it may have frozen on its way in or out is let go.
     void onPlayerLeftRoom(const net::PlayerInfo& player) override;
+    // Other players' characters seated or standing on a car that goes are set down
+    // where they are, not taken with it.
+    void onViewDestroying(net::NetworkView& view) override;
 
 private:
     std::array<std::int32_t, 3> ocupantes_{};

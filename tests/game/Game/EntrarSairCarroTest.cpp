@@ -312,6 +312,37 @@ TEST_F(Entrar, APassengerWhoLeavesTheRoomOnTheWayInLetsTheCarGoOnEveryPhone) {
     EXPECT_TRUE(carros[0]->player.posPlayerCaronaFora2->activeSelf());
 }
 
+// Phone 1 rides in or on phone 0's car when phone 0 leaves the room, car and all.
+class CarroQueSai : public Entrar, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CarroQueSai, PutsWhoRodeInItOrOnItBackOnFootOnEveryPhone) {
+    const bool emPe = GetParam();
+    if (emPe) {
+        como(1, [&] { gcs[1]->MostrarBotaoSerCarona(carros[0]->netView->viewId()); });
+        como(1, [&] { gcs[1]->SerCarona(); });
+        sala.frames(3);
+    } else {
+        entrarComoCarona(1, 0, 2);
+        ASSERT_TRUE(gcs[1]->dentroCarroCarona);
+    }
+    ASSERT_NE(personagens[1]->transform().parent(), nullptr);
+    const std::int32_t quem = personagens[1]->viewId();
+    sala.telefone(0).rede().leaveRoom(false);
+    sala.frames(30);
+    auto* proprio = sala.copia<PersonagemController>(sala.telefone(1), quem);
+    ASSERT_NE(proprio, nullptr) << "the rider's own character went with the car";
+    EXPECT_EQ(proprio->transform().parent(), nullptr);
+    EXPECT_FALSE(gcs[1]->dentroCarroCarona);
+    TelefoneConteudo& tarde = sala.entrar();
+    sala.frames(10);
+    auto* visto = sala.copia<PersonagemController>(tarde, quem);
+    ASSERT_NE(visto, nullptr) << "a late joiner sees the rider";
+    EXPECT_EQ(visto->transform().parent(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Entrar, CarroQueSai, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "StandingRider" : "Passenger"; });
+
 class EntrarTres : public Entrar {
 protected:
     EntrarTres() : Entrar(3) {}
