@@ -46,6 +46,11 @@ void VehicleController::awake() { VehicleSceneManager::of(world()).add(*this); }
 
 void VehicleController::fixedUpdate() {
     if (!simulated) return;
+    // A frozen body stays where it is held, whatever the pedals say.
+    if (const engine::Rigidbody* body = rigidbody(); body && body->isKinematic) {
+        speed = 0;
+        return;
+    }
     const float dt = world().clock().fixedDeltaTime();
     const bool driven = canControl && engineRunning && fuelInput > 0;
     const float pedal = driven ? std::clamp(throttle, -1.0f, 1.0f) : 0.0f;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/GameObject.h"
+#include "engine/Physics.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
 #include "vehicle/VehicleController.h"
@@ -28,6 +29,7 @@ TEST_F(DriveModelTest, PedalsMoveTheCarAlongItsHeadingOnlyWhenItCanBeDriven) {
         float throttle;
         bool canControl, engine;
         float speedAfterOneSecond;
+        bool frozen = false;
     };
     const Case cases[] = {
         {"full throttle", 1, true, true, 6},
@@ -35,9 +37,13 @@ TEST_F(DriveModelTest, PedalsMoveTheCarAlongItsHeadingOnlyWhenItCanBeDriven) {
         {"reverse", -1, true, true, -6},
         {"no control", 1, false, true, 0},
         {"engine off", 1, true, false, 0},
+        // A tow truck with its ramp down, a car while someone gets in.
+        {"frozen body", 1, true, true, 0, true},
     };
+    auto& body = car->gameObject().addComponent<engine::Rigidbody>();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        body.isKinematic = c.frozen;
         car->speed = 0;
         car->transform().setPosition({});
         car->canControl = c.canControl;
