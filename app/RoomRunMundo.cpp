@@ -145,6 +145,9 @@ std::string Fuel(const std::vector<engine::World*>& phones, const std::function<
     drive->fuelInput = kLowTank;
     drive->startEngine();
     drive->canControl = true;
+    // A parked car has its brake on.
+    drive->brake = 0;
+    drive->handbrake = 0;
     for (int f = 0; f < kMaxDryRunSeconds * kFramesPerSecond && drive->fuelInput > 0; ++f) {
         drive->throttle = 1;
         frames(1);

@@ -83,6 +83,13 @@ TEST_F(RoomRunTest, EveryPhoneComesIntoTheRoomAndSeesEveryOtherAsItsOwnerBuiltIt
     EXPECT_THAT(prefs({"--phone", "1", "get", "chatName"}), HasSubstr("phone1</color>garagemServer1"));
 }
 
+// With one phone, the phone that parks is also the one that drives its tank dry.
+TEST_F(RoomRunTest, OnePhoneAloneGoesThroughEveryStep) {
+    ASSERT_EQ(run(1), 0) << err.str();
+    EXPECT_THAT(out.str(), HasSubstr("fuel: phone1 drove its tank dry"));
+    EXPECT_THAT(out.str(), EndsWith("every phone sees all 1 cars and characters as their owners built them\n"));
+}
+
 TEST_F(RoomRunTest, APassengerAndAStandingRiderGoAlongInPhoneOnesCarAndEveryPhoneSeesThem) {
     ASSERT_EQ(run(4), 0) << err.str();
     const std::string text = out.str();
