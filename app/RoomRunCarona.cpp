@@ -32,6 +32,8 @@ constexpr float kCreep = 0.3f;
 constexpr int kSettleFrames = 20;
 constexpr int kSeat = 2;
 constexpr float kBehindCar = 2.6f;
+constexpr float kClear = 8;
+constexpr int kClearSteps = 10;
 
 enum class Role { Driver, Passenger, Rider };
 
@@ -197,6 +199,22 @@ std::string GetOut(const Phone& p, Role role) {
     return {};
 }
 
+// Cars that came in on one spawn point stand in each other's doors, where the door
+// entered last is the one offered: phone 1 pulls its car clear before others board it.
+void PullClear(const Phone& host) {
+    Carro& car = host.car();
+    auto crowded = [&](const engine::Vector3& at) {
+        for (const Carro* other : host.world.scenes().findObjectsOfType<Carro>())
+            if (other != &car && engine::Vector3::distance(other->transform().position(), at) < kClear) return true;
+        return false;
+    };
+    engine::Vector3 at = car.transform().position();
+    for (int step = 0; step < kClearSteps && crowded(at); ++step) at = at + engine::Vector3{kClear, 0, 0};
+    if (at == car.transform().position()) return;
+    car.transform().setPosition(at);
+    host.frames(kSettleFrames);
+}
+
 std::string GetIn(const Phone& p, Role role, const Phone& first) {
     switch (role) {
     case Role::Driver: return Drive(p);
@@ -244,9 +262,12 @@ std::string Board(const std::vector<engine::World*>& phones, const std::function
     if (phones.empty()) return {};
     const std::size_t boarded = phones.size();
     const Phone first{*phones[0], frames};
-    for (std::size_t i = 0; i < phones.size(); ++i)
-        if (std::string problem = GetIn(Phone{*phones[i], frames}, RoleOf(i, boarded), first); !problem.empty())
+    for (std::size_t i = 0; i < phones.size(); ++i) {
+        const Role role = RoleOf(i, boarded);
+        if (role != Role::Driver && RoleOf(i - 1, boarded) == Role::Driver) PullClear(first);
+        if (std::string problem = GetIn(Phone{*phones[i], frames}, role, first); !problem.empty())
             return Named(phones[i]->name(), problem);
+    }
     frames(kSettleFrames);
     say << "seats: every phone walked to a car;";
     for (std::size_t i = 0; i < phones.size(); ++i) {

@@ -83,11 +83,22 @@ TEST_F(RoomRunTest, EveryPhoneComesIntoTheRoomAndSeesEveryOtherAsItsOwnerBuiltIt
     EXPECT_THAT(prefs({"--phone", "1", "get", "chatName"}), HasSubstr("phone1</color>garagemServer1"));
 }
 
-// With one phone, the phone that parks is also the one that drives its tank dry.
-TEST_F(RoomRunTest, OnePhoneAloneGoesThroughEveryStep) {
-    ASSERT_EQ(run(1), 0) << err.str();
-    EXPECT_THAT(out.str(), HasSubstr("fuel: phone1 drove its tank dry"));
-    EXPECT_THAT(out.str(), EndsWith("every phone sees all 1 cars and characters as their owners built them\n"));
+// The smallest and the fullest room: one phone alone parks and then drives its tank
+// dry; ten phones arrive on fewer spawn points than cars, so some stand in each other.
+TEST_F(RoomRunTest, OnePhoneAloneAndAFullRoomGoThroughEveryStep) {
+    for (int phones : {1, 10}) {
+        SCOPED_TRACE(phones);
+        out.str("");
+        err.str("");
+        app::RoomRunOptions options;
+        options.phones = phones;
+        options.seconds = 1;
+        ASSERT_EQ(run(options, "data" + std::to_string(phones)), 0) << err.str();
+        EXPECT_THAT(out.str(), HasSubstr(phones == 1 ? "fuel: phone1 drove its tank dry"
+                                                      : "phone 9 rides in the rear-left seat of phone 1's\n"));
+        EXPECT_THAT(out.str(), EndsWith("every phone sees all " + std::to_string(phones) +
+                                        " cars and characters as their owners built them\n"));
+    }
 }
 
 TEST_F(RoomRunTest, APassengerAndAStandingRiderGoAlongInPhoneOnesCarAndEveryPhoneSeesThem) {

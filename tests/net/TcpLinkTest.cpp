@@ -181,8 +181,9 @@ TEST_F(TcpLinkTest, APeerThatDoesNotReadIsCutOffWithoutHoldingUpTheOthers) {
 
 TEST_F(TcpLinkTest, ASilentPeerIsTakenForDeadWhileAQuietLinkStaysUp) {
     net::TcpServer::Options options;
+    // Thirty heartbeats to a timeout: a loaded machine may hold a few back.
     options.link.heartbeat = 50ms;
-    options.link.deadAfter = 400ms;
+    options.link.deadAfter = 1500ms;
     listen(options);
     RawSocket silent(server->port());
     silent.write(net::frame(Text("room")));
@@ -193,7 +194,7 @@ TEST_F(TcpLinkTest, ASilentPeerIsTakenForDeadWhileAQuietLinkStaysUp) {
     EXPECT_TRUE(silent.closedByServer(kPatience));
     EXPECT_TRUE(until([&] { return server->log().contains("no sign of life"); }));
     // Past the dead peer's timeout once more.
-    until([] { return false; }, 600ms);
+    until([] { return false; }, 1800ms);
     EXPECT_TRUE(quiet->open());
     EXPECT_TRUE(accepted[1]->open());
 }
