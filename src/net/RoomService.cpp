@@ -132,6 +132,12 @@ void RoomService::pump() {
         if (!found || !found->link) continue;
         Connection& c = *found;
         for (Bytes& bytes : c.link->receive()) {
+            // Calls are most of the traffic: they are routed as they lie, never built.
+            if (c.greeted)
+                if (auto call = viewRpc(bytes)) {
+                    onRpc(c, *call, bytes);
+                    continue;
+                }
             Decoded decoded = decode(bytes);
             if (!decoded.message) {
                 log_.warning("dropped a malformed message from connection " + std::to_string(c.id) + ": " +
@@ -146,7 +152,7 @@ void RoomService::pump() {
     forgetDropped();
 }
 
-void RoomService::handle(Connection& c, const Message& message, Bytes& raw) {
+void RoomService::handle(Connection& c, const Message& message, const Bytes& raw) {
     if (!c.greeted && !std::holds_alternative<msg::Hello>(message)) {
         refuse(c, "request before hello");
         return;
@@ -165,7 +171,7 @@ void RoomService::handle(Connection& c, const Message& message, Bytes& raw) {
                    [&](const msg::SetRoomFlags& m) { onSetRoomFlags(c, m); },
                    [&](const msg::Instantiate& m) { onInstantiate(c, m); },
                    [&](const msg::Destroy& m) { onDestroy(c, m); },
-                   [&](const msg::Rpc& m) { onRpc(c, m, raw); },
+                   [&](const msg::Rpc& m) { onRpc(c, {m.viewId, m.target, m.method, m.keep, m.keepKey}, raw); },
                    [&](const msg::CloseConnection& m) { onCloseConnection(c, m); },
                    [&](const msg::State& m) { onState(c, m); },
                    [&](const msg::Goodbye&) { drop(c, "goodbye"); },
@@ -437,22 +443,24 @@ void RoomService::onDestroy(Connection& c, const msg::Destroy& m) {
     removeView(*r, m.viewId, c.id);
 }
 
-void RoomService::onRpc(Connection& c, const msg::Rpc& m, Bytes& raw) {
+void RoomService::onRpc(Connection& c, const RpcView& m, const Bytes& raw) {
     Room* r = roomOf(c);
-    if (!r) return refuse(c, "remote call " + m.method + " outside a room");
+    if (!r) return refuse(c, "remote call " + std::string(m.method) + " outside a room");
     // Scene views belong to the room; any member may call them. A player's view
     // takes calls only from its owner.
     const bool sceneView = m.viewId >= kFirstSceneView && m.viewId <= kLastSceneView;
     if (!sceneView) {
         auto it = r->viewOwners.find(m.viewId);
         if (it == r->viewOwners.end() || it->second != c.actor)
-            return refuse(c, "remote call " + m.method + " on view " + std::to_string(m.viewId) +
+            return refuse(c, "remote call " + std::string(m.method) + " on view " + std::to_string(m.viewId) +
                                  " that it does not own");
     }
-    // Made from the call's own bytes, in their own room: nothing to encode anew.
-    auto bytes = rpcArrived(std::move(raw), c.actor);
-    if (!bytes) return refuse(c, "remote call " + m.method + " over the wire limits once the sender is added");
-    if (m.target == RpcTarget::AllBuffered && !buffer(c, *r, {m.viewId, c.actor, m.method, m.keep, m.keepKey, *bytes}))
+    // Made from the call's own bytes: nothing to encode anew.
+    auto bytes = rpcArrived(raw, c.actor);
+    if (!bytes)
+        return refuse(c, "remote call " + std::string(m.method) + " over the wire limits once the sender is added");
+    if (m.target == RpcTarget::AllBuffered &&
+        !buffer(c, *r, {m.viewId, c.actor, std::string(m.method), m.keep, std::string(m.keepKey), *bytes}))
         return;
     const auto shared = std::make_shared<const Bytes>(std::move(*bytes));
     switch (m.target) {

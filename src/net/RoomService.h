@@ -108,8 +108,8 @@ private:
         std::map<int, Connection*> listeners;
     };
 
-    // `raw` is what `message` was decoded from; a handler may take it over.
-    void handle(Connection& c, const Message& message, Bytes& raw);
+    // `raw` is what `message` was decoded from.
+    void handle(Connection& c, const Message& message, const Bytes& raw);
     void onHello(Connection& c, const msg::Hello& m);
     void onJoinLobby(Connection& c, const msg::JoinLobby& m);
     void onCreateRoom(Connection& c, const msg::CreateRoom& m);
@@ -117,7 +117,7 @@ private:
     void onSetRoomFlags(Connection& c, const msg::SetRoomFlags& m);
     void onInstantiate(Connection& c, const msg::Instantiate& m);
     void onDestroy(Connection& c, const msg::Destroy& m);
-    void onRpc(Connection& c, const msg::Rpc& m, Bytes& raw);
+    void onRpc(Connection& c, const RpcView& m, const Bytes& raw);
     void onCloseConnection(Connection& c, const msg::CloseConnection& m);
     bool hasViewIdsFor(std::int32_t actor) const;
     void onState(Connection& c, const msg::State& m);

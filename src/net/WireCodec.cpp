@@ -38,16 +38,36 @@ constexpr std::uint8_t kindOf() {
 
 }  // namespace
 
-std::optional<Bytes> rpcArrived(Bytes rpc, std::int32_t sender) {
+std::optional<Bytes> rpcArrived(std::span<const std::uint8_t> rpc, std::int32_t sender) {
     // Kind, view id, then the one-byte target where the four bytes of the sender go.
     constexpr std::size_t kTargetAt = 5, kSenderBytes = 4;
     if (rpc.size() <= kTargetAt || rpc.front() != kindOf<msg::Rpc>()) return std::nullopt;
     if (rpc.size() - 1 + kSenderBytes > WireLimits::kMaxMessageBytes) return std::nullopt;
-    rpc.front() = kindOf<msg::RpcArrived>();
-    rpc.insert(rpc.begin() + kTargetAt + 1, kSenderBytes - 1, 0);
+    Bytes arrived;
+    arrived.reserve(rpc.size() - 1 + kSenderBytes);
+    arrived.push_back(kindOf<msg::RpcArrived>());
+    arrived.insert(arrived.end(), rpc.begin() + 1, rpc.begin() + kTargetAt);
     const auto from = static_cast<std::uint32_t>(sender);
-    for (std::size_t i = 0; i < kSenderBytes; ++i) rpc[kTargetAt + i] = static_cast<std::uint8_t>(from >> (8 * i));
-    return rpc;
+    for (std::size_t i = 0; i < kSenderBytes; ++i) arrived.push_back(static_cast<std::uint8_t>(from >> (8 * i)));
+    arrived.insert(arrived.end(), rpc.begin() + kTargetAt + 1, rpc.end());
+    return arrived;
+}
+
+// The same reads in the same order as fields(msg::Rpc), the texts viewed and the
+// arguments checked, not kept.
+std::optional<RpcView> viewRpc(std::span<const std::uint8_t> bytes) {
+    if (bytes.empty() || bytes.size() > WireLimits::kMaxMessageBytes || bytes.front() != kindOf<msg::Rpc>())
+        return std::nullopt;
+    wire::WireReader reader(bytes.subspan(1));
+    RpcView call;
+    reader.value(call.viewId);
+    reader.value(call.target);
+    reader.view(call.method);
+    reader.skipValues(WireLimits::kMaxArgs);
+    reader.value(call.keep);
+    reader.view(call.keepKey);
+    if (reader.failed() || reader.remaining() > 0) return std::nullopt;
+    return call;
 }
 
 std::optional<Bytes> encode(const Message& message) {

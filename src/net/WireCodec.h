@@ -9,6 +9,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "net/Messages.h"
@@ -29,10 +30,22 @@ struct WireLimits {
 // over its cap, is refused rather than cut.
 std::optional<Bytes> encode(const Message& message);
 
-// A call as its receivers get it, made in place from the bytes of the call as sent
-// (which must have decoded as msg::Rpc): the two differ only where the target
-// stands, which becomes the sender. Nothing when that takes it past the cap.
-std::optional<Bytes> rpcArrived(Bytes rpc, std::int32_t sender);
+// A call as its receivers get it, made from the bytes of the call as sent (which
+// must have decoded as msg::Rpc): the two differ only where the target stands,
+// which becomes the sender. Nothing when that takes it past the cap.
+std::optional<Bytes> rpcArrived(std::span<const std::uint8_t> rpc, std::int32_t sender);
+
+// What a service routes a call by, read where it lies: the texts point into the call's bytes.
+struct RpcView {
+    std::int32_t viewId = 0;
+    RpcTarget target = RpcTarget::All;
+    std::string_view method;
+    RpcKeep keep = RpcKeep::Every;
+    std::string_view keepKey;
+};
+// The call these bytes hold, when decode() would make a msg::Rpc of them; nothing
+// otherwise (decode() then says why). Checks all that decode() checks, building nothing.
+std::optional<RpcView> viewRpc(std::span<const std::uint8_t> bytes);
 
 struct Decoded {
     std::optional<Message> message;

@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cmath>
+#include <type_traits>
 
 #include "net/WireCodec.h"
 #include "net/WireUtf8.h"
@@ -37,6 +38,12 @@ void WireReader::value(float& number) {
 }
 
 void WireReader::value(std::string& text) {
+    std::string_view read;
+    view(read);
+    if (!failed()) text.assign(read);
+}
+
+void WireReader::view(std::string_view& text) {
     const std::size_t length = readLength();
     if (failed()) return;
     if (length > WireLimits::kMaxTextBytes) {
@@ -44,9 +51,9 @@ void WireReader::value(std::string& text) {
                     std::to_string(WireLimits::kMaxTextBytes));
     }
     if (!has(length)) return;
-    const std::string_view view(reinterpret_cast<const char*>(bytes_.data() + position_), length);
-    if (!isValidUtf8(view)) return fail("text that is not UTF-8");
-    text.assign(view);
+    const std::string_view read(reinterpret_cast<const char*>(bytes_.data() + position_), length);
+    if (!isValidUtf8(read)) return fail("text that is not UTF-8");
+    text = read;
     position_ += length;
 }
 
@@ -87,13 +94,44 @@ void WireReader::value(JoinFailure& reason) {
     ++position_;
 }
 
-void WireReader::value(NetValue& netValue) {
-    if (!has(1)) return;
-    const std::size_t tag = bytes_[position_];
-    if (tag >= std::variant_size_v<NetValue>) return fail("value tag " + std::to_string(tag));
+bool WireReader::valueTag(std::size_t& tag) {
+    if (!has(1)) return false;
+    tag = bytes_[position_];
+    if (tag >= std::variant_size_v<NetValue>) {
+        fail("value tag " + std::to_string(tag));
+        return false;
+    }
     ++position_;
+    return true;
+}
+
+void WireReader::value(NetValue& netValue) {
+    std::size_t tag = 0;
+    if (!valueTag(tag)) return;
     emplaceAlternative(netValue, tag);
     std::visit([this](auto& alternative) { value(alternative); }, netValue);
+}
+
+void WireReader::skipValues(std::size_t cap) {
+    const std::size_t count = readLength();
+    if (!countFits(count, cap, shortestEncoding<NetValue>())) return;
+    // Only a text could allocate, and a text is only viewed.
+    NetValue scratch;
+    for (std::size_t i = 0; i < count && !failed(); ++i) {
+        std::size_t tag = 0;
+        if (!valueTag(tag)) return;
+        emplaceAlternative(scratch, tag);
+        std::visit(
+            [this](auto& alternative) {
+                if constexpr (std::is_same_v<std::decay_t<decltype(alternative)>, std::string>) {
+                    std::string_view text;
+                    view(text);
+                } else {
+                    value(alternative);
+                }
+            },
+            scratch);
+    }
 }
 
 void WireReader::fail(const std::string& why) {
@@ -111,6 +149,20 @@ std::uint32_t WireReader::littleEndian(std::size_t width) const {
     std::uint32_t number = 0;
     for (std::size_t i = 0; i < width; ++i) number |= std::uint32_t{bytes_[position_ + i]} << (8 * i);
     return number;
+}
+
+bool WireReader::countFits(std::size_t count, std::size_t cap, std::size_t shortest) {
+    if (failed()) return false;
+    if (count > cap) {
+        fail(std::to_string(count) + " entries, over the cap of " + std::to_string(cap));
+        return false;
+    }
+    // Before any allocation: a huge count in a short message is refused here.
+    if (count * shortest > remaining()) {
+        fail(std::to_string(count) + " entries cannot fit in " + std::to_string(remaining()) + " bytes");
+        return false;
+    }
+    return true;
 }
 
 std::size_t WireReader::readLength() {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -54,6 +55,10 @@ public:
     void value(RpcKeep& keep);
     void value(JoinFailure& reason);
     void value(NetValue& netValue);
+    // As value(text), the text left where it is in the message's bytes.
+    void view(std::string_view& text);
+    // As list(values, cap), each value checked but not kept.
+    void skipValues(std::size_t cap);
 
     template <class Key, class Value>
     void value(std::pair<Key, Value>& entry) {
@@ -68,12 +73,7 @@ public:
     template <class Entry>
     void list(std::vector<Entry>& entries, std::size_t cap) {
         const std::size_t count = readLength();
-        if (failed()) return;
-        if (count > cap) return fail(std::to_string(count) + " entries, over the cap of " + std::to_string(cap));
-        // Before any allocation: a huge count in a short message is refused here.
-        if (count * shortestEncoding<Entry>() > remaining()) {
-            return fail(std::to_string(count) + " entries cannot fit in " + std::to_string(remaining()) + " bytes");
-        }
+        if (!countFits(count, cap, shortestEncoding<Entry>())) return;
         entries.clear();
         entries.reserve(count);
         for (std::size_t i = 0; i < count && !failed(); ++i) value(entries.emplace_back());
@@ -91,6 +91,10 @@ private:
     // The `width` bytes at the position, not consumed; has(width) comes first.
     std::uint32_t littleEndian(std::size_t width) const;
     std::size_t readLength();
+    // A value's tag, consumed; false (failed) when it names no alternative.
+    bool valueTag(std::size_t& tag);
+    // The count of a list of `count` entries of at least `shortest` bytes each; false past `cap`.
+    bool countFits(std::size_t count, std::size_t cap, std::size_t shortest);
 
     std::span<const std::uint8_t> bytes_;
     std::size_t position_ = 0;

@@ -357,4 +357,55 @@ TEST(WireCodec, RandomBytesAreDroppedOrDecodeCanonically) {
     }
 }
 
+// The service routes calls from viewRpc() alone: it must take exactly what
+// decode() takes as a call, and read the same fields from it.
+void expectReadLikeTheDecoder(const Bytes& bytes) {
+    const auto view = net::viewRpc(bytes);
+    const auto decoded = net::decode(bytes);
+    const auto* call = decoded.message ? std::get_if<msg::Rpc>(&*decoded.message) : nullptr;
+    ASSERT_EQ(view.has_value(), call != nullptr) << decoded.error;
+    if (!call) return;
+    EXPECT_EQ(view->viewId, call->viewId);
+    EXPECT_EQ(view->target, call->target);
+    EXPECT_EQ(view->method, call->method);
+    EXPECT_EQ(view->keep, call->keep);
+    EXPECT_EQ(view->keepKey, call->keepKey);
+}
+
+TEST(WireCodec, ACallReadInPlaceIsTheCallTheDecoderMakes) {
+    const std::vector<msg::Rpc> calls = {
+        {7, net::RpcTarget::Others, kMudarCor, {kPosition, 0.5f, 0.75f}, net::RpcKeep::Every, ""},
+        {-3, net::RpcTarget::AllBuffered, "m", {}, net::RpcKeep::Latest, "porta"},
+        {123456789, net::RpcTarget::MasterClient, kSala, {true, std::int32_t{-1}, std::string("x"), kRotation},
+         net::RpcKeep::Toggle, kSala},
+    };
+    // Bytes a peer gets wrong most: lengths and counts, tags, bools, enums, float exponents, UTF-8.
+    const std::vector<std::uint8_t> suspects = {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x20, 0x21, 0x7F,
+                                                0x80, 0xC0, 0xC3, 0xED, 0xF4, 0xFF};
+    for (const msg::Rpc& call : calls) {
+        SCOPED_TRACE(call.method);
+        const Bytes sent = encoded(call);
+        expectReadLikeTheDecoder(sent);
+        for (std::size_t at = 0; at < sent.size(); ++at) {
+            SCOPED_TRACE("byte " + std::to_string(at));
+            expectReadLikeTheDecoder(Bytes(sent.begin(), sent.begin() + static_cast<std::ptrdiff_t>(at)));
+            for (const std::uint8_t suspect : suspects) {
+                Bytes mutated = sent;
+                mutated[at] = suspect;
+                expectReadLikeTheDecoder(mutated);
+            }
+        }
+        expectReadLikeTheDecoder(plus(sent, {0x00}));
+    }
+    expectReadLikeTheDecoder(Bytes(WireLimits::kMaxMessageBytes + 1, 0x09));
+    expectReadLikeTheDecoder(encoded(msg::RpcArrived{7, 2, "m", {}, net::RpcKeep::Every, ""}));
+    std::mt19937 random(0x52504356);
+    for (int i = 0; i < 20000; ++i) {
+        Bytes bytes = encoded(calls[static_cast<std::size_t>(i) % calls.size()]);
+        for (int n = 1 + static_cast<int>(random() % 3); n > 0; --n)
+            bytes[random() % bytes.size()] = static_cast<std::uint8_t>(random());
+        expectReadLikeTheDecoder(bytes);
+    }
+}
+
 }  // namespace
