@@ -86,6 +86,7 @@ void GameController::EntrarCarro() {
     Mostrar(cameraCarro, true);
     Mostrar(playerComponentes.cameraPersonagem, false);
     Pendurar(playerComponentes.cameraPersonagem, cameraCarro);
+    if (camVeiculo) camVeiculo->mode = vehicle::VehicleCamera::Mode::ThirdPerson;
     // 6
     proprio->MostrarCabeca();
     proprio->SetTargetCamera();

@@ -168,8 +168,11 @@ TEST_F(Entrar, TheDriverSeatOffersTheDriveButtonInsteadOfTheJump) {
 }
 
 TEST_F(Entrar, TheDriverIsSeatedAndCarriedOnEveryPhoneAndWalksOutAgain) {
-    entrarComoMotorista(0);
     GameController& gc = *gcs[0];
+    ASSERT_TRUE(gc.camVeiculo);
+    gc.camVeiculo->mode = vehicle::VehicleCamera::Mode::FirstPerson;
+    entrarComoMotorista(0);
+    EXPECT_EQ(gc.camVeiculo->mode, vehicle::VehicleCamera::Mode::ThirdPerson) << "getting in starts behind the car";
     EXPECT_TRUE(gc.dentroCarro);
     EXPECT_TRUE(personagens[0]->bancoMotorista);
     EXPECT_TRUE(carros[0]->carro.playerDentroCarro);
