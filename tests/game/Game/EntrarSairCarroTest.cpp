@@ -400,6 +400,11 @@ TEST_F(Entrar, ARiderKeepsTheSeatsCarApart) {
     sala.frames(3);
     for (std::size_t t = 0; t < 2; ++t)
         EXPECT_EQ(personagemEm(t, 1).transform().parent(), &carroEm(t, 0).chassiCarro->transform());
+    TelefoneConteudo& tarde = sala.entrar();
+    sala.frames(10);
+    EXPECT_EQ(sala.copia<PersonagemController>(tarde, personagens[1]->viewId())->transform().parent(),
+              &sala.copia<Carro>(tarde, idCarro0)->chassiCarro->transform())
+        << "a late joiner sees the rider on the car";
     EXPECT_TRUE(Mostrado(gcs[1]->sairCarona));
     como(1, [&] { gcs[1]->DeixarDeSerCarona(); });
     sala.frames(3);
