@@ -11,6 +11,7 @@
 #include "engine/World.h"
 #include "net/NetworkClient.h"
 #include "net/NetworkView.h"
+#include "support/FonesNoServico.h"
 
 namespace {
 
@@ -73,32 +74,7 @@ struct Fone {
     }
 };
 
-struct RoomServiceTest : ::testing::Test {
-    net::RoomService servico;
-    std::vector<std::unique_ptr<Fone>> fones;
-
-    Fone& novo(const std::string& nome) {
-        fones.push_back(std::make_unique<Fone>(servico, nome));
-        frames(2);
-        return *fones.back();
-    }
-    void frames(int n = 1) {
-        for (int i = 0; i < n; ++i) {
-            for (auto& f : fones) f->mundo.tick();
-            servico.pump();
-        }
-    }
-    // A room "sala" with the given phones in it, the first as its creator.
-    void sala(int n, std::uint8_t max = 10) {
-        Fone& primeiro = novo("a");
-        primeiro.rede->createRoom("sala", {max, true, true, {}, {}});
-        frames(2);
-        for (int i = 1; i < n; ++i) {
-            Fone& f = novo(std::string(1, char('a' + i)));
-            f.rede->joinRoom("sala");
-            frames(2);
-        }
-    }
+struct RoomServiceTest : garagem_test::FonesNoServico<Fone> {
     std::int32_t criar(Fone& f) {
         engine::World::Scope scope(f.mundo);
         auto* obj = f.rede->instantiate("Teste/marcador", {}, {});

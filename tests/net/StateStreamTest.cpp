@@ -20,6 +20,7 @@
 #include "net/RoomService.h"
 #include "net/StreamedComponent.h"
 #include "net/TransformSync.h"
+#include "support/FonesNoServico.h"
 
 namespace {
 
@@ -74,29 +75,7 @@ struct Cru {
     }
 };
 
-struct StateStreamTest : ::testing::Test {
-    net::RoomService servico;
-    std::vector<std::unique_ptr<Fone>> fones;
-
-    Fone& novo(const std::string& nome) {
-        fones.push_back(std::make_unique<Fone>(servico, nome));
-        frames(2);
-        return *fones.back();
-    }
-    void frames(int n = 1) {
-        for (int i = 0; i < n; ++i) {
-            for (auto& f : fones) f->mundo.tick();
-            servico.pump();
-        }
-    }
-    void sala(int n) {
-        novo("a").rede->createRoom("sala", {10, true, true, {}, {}});
-        frames(2);
-        for (int i = 1; i < n; ++i) {
-            novo(std::string(1, char('a' + i))).rede->joinRoom("sala");
-            frames(2);
-        }
-    }
+struct StateStreamTest : garagem_test::FonesNoServico<Fone> {
     std::int32_t criar(Fone& f, Vector3 onde = {}) {
         engine::World::Scope scope(f.mundo);
         return f.rede->instantiate("Teste/caixa", onde, {})->getComponent<net::NetworkView>()->viewId();
