@@ -12,6 +12,7 @@
 #include "RoomRunDriver.h"
 #include "RoomRunAnuncios.h"
 #include "RoomRunCarona.h"
+#include "RoomRunCopies.h"
 #include "RoomRunCarretinha.h"
 #include "RoomRunFuncao.h"
 #include "RoomRunLista.h"
@@ -315,10 +316,8 @@ int Check(Room& room, std::ostream& out, std::ostream& err) {
         out << "  own: " << Shown(car) << "\n";
         for (auto& phone : room.phones) {
             if (phone.get() == &owner) continue;
-            auto* view = phone->service<net::NetworkClient>()->findView(car.netView->viewId());
-            const game::Carro* copy = view ? view->gameObject().getComponent<game::Carro>() : nullptr;
-            auto* viewP = phone->service<net::NetworkClient>()->findView(character.viewId());
-            const auto* copyP = viewP ? viewP->gameObject().getComponent<game::PersonagemController>() : nullptr;
+            const auto* copy = CopyOf<game::Carro>(*phone, car.netView->viewId());
+            const auto* copyP = CopyOf<game::PersonagemController>(*phone, character.viewId());
             const std::string carSeen = copy ? Shown(*copy) : "nothing";
             const std::string characterSeen = copyP ? Shown(*copyP) : "nothing";
             const bool same = carSeen == Shown(car) && characterSeen == Shown(character);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "RoomRunCopies.h"
 #include "engine/AnimationEvents.h"
 #include "engine/GameObject.h"
 #include "engine/TouchControls.h"
@@ -30,7 +31,6 @@ constexpr float kArrived = 0.2f;
 // The stick below this reads as at rest; a little over it creeps.
 constexpr float kCreep = 0.3f;
 constexpr int kSettleFrames = 20;
-constexpr int kSeat = 2;
 constexpr float kBehindCar = 2.6f;
 constexpr float kClear = 8;
 constexpr int kClearSteps = 10;
@@ -119,13 +119,6 @@ struct Phone {
 };
 
 engine::Vector3 Position(const game::Objeto& o) { return o ? o->transform().position() : engine::Vector3{}; }
-
-// `viewer`'s copy of a networked component, found by the owner's view id.
-template <class T>
-T* CopyOf(engine::World& viewer, std::int32_t viewId) {
-    net::NetworkView* view = viewer.service<net::NetworkClient>()->findView(viewId);
-    return view ? view->gameObject().getComponent<T>() : nullptr;
-}
 
 std::string Drive(const Phone& p) {
     Carro& car = p.car();

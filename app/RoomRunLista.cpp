@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "RoomRunCopies.h"
 #include "RoomRunShown.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -163,8 +164,7 @@ std::string CheckCopies(const std::vector<engine::World*>& phones, engine::World
     if (!own) return owner.name() + " has no character";
     for (engine::World* phone : phones) {
         if (phone == &owner) continue;
-        net::NetworkView* view = Client(*phone).findView(own->viewId());
-        const auto* copy = view ? view->gameObject().getComponent<game::PersonagemController>() : nullptr;
+        const auto* copy = CopyOf<game::PersonagemController>(*phone, own->viewId());
         if (!copy || Shown(*copy) != Shown(*own))
             return phone->name() + " shows " + owner.name() + "'s character as " + (copy ? Shown(*copy) : "nothing") +
                    ", not " + Shown(*own);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <variant>
 
+#include "RoomRunCopies.h"
 #include "engine/GameObject.h"
 #include "engine/UI.h"
 #include "engine/World.h"
@@ -113,8 +114,7 @@ std::string Pond(const std::vector<engine::World*>& phones, const std::function<
     const std::int32_t id = car->netView->viewId();
     for (engine::World* phone : phones) {
         if (phone == &first) continue;
-        net::NetworkView* view = phone->service<net::NetworkClient>()->findView(id);
-        const game::Carro* copy = view ? view->gameObject().getComponent<game::Carro>() : nullptr;
+        const game::Carro* copy = CopyOf<game::Carro>(*phone, id);
         if (!copy || copy->carro.valorsujeira != clean)
             return phone->name() + " shows " + first.name() + "'s washed car with dirt " +
                    (copy ? std::to_string(copy->carro.valorsujeira) : std::string("-"));

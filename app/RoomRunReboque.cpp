@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "RoomRunCopies.h"
 #include "engine/GameObject.h"
 #include "engine/Physics.h"
 #include "engine/UI.h"
@@ -38,8 +39,7 @@ void Seconds(const std::function<void(int)>& frames, double s) { frames(static_c
 game::Carro* Car(engine::World& phone) { return phone.singleton<game::Carro>().get(); }
 
 game::Carro* CopyOf(engine::World& phone, const game::Carro& car) {
-    net::NetworkView* view = phone.service<net::NetworkClient>()->findView(car.netView->viewId());
-    return view ? view->gameObject().getComponent<game::Carro>() : nullptr;
+    return app::CopyOf<game::Carro>(phone, car.netView->viewId());
 }
 
 game::GameController* Hud(engine::World& phone) {
