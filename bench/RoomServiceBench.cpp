@@ -25,10 +25,11 @@ constexpr std::size_t kRooms = 1000, kSize = 10, kCallsPerFrame = 3;
 
 void Say(net::Link& link, const net::Message& m) { link.send(*net::encode(m)); }
 
-// A paint call on a scene view, to the room's other players.
-net::Bytes CallBytes() {
-    return *net::encode(net::msg::Rpc{net::kFirstSceneView, net::RpcTarget::Others, "MudarCorCarroNetwork",
-                                      {engine::Vector3{0.5f, 0.25f, 1}, 0.5f, 0.75f}, net::RpcKeep::Every, ""});
+// A paint call on a scene view, to the room's other players; each phone encodes
+// its own, as a network client does.
+net::Message Call() {
+    return net::msg::Rpc{net::kFirstSceneView, net::RpcTarget::Others, "MudarCorCarroNetwork",
+                         {engine::Vector3{0.5f, 0.25f, 1}, 0.5f, 0.75f}, net::RpcKeep::Every, ""};
 }
 
 struct FullHouse {
@@ -62,11 +63,11 @@ struct FullHouse {
 
 void BM_ServicePumpThousandRooms(benchmark::State& state) {
     FullHouse house;
-    const net::Bytes call = CallBytes();
+    const net::Message call = Call();
     std::size_t delivered = 0;
     for (auto _ : state) {
         for (auto& p : house.phones)
-            for (std::size_t k = 0; k < kCallsPerFrame; ++k) p->send(call);
+            for (std::size_t k = 0; k < kCallsPerFrame; ++k) Say(*p, call);
         const double start = ThreadSeconds();
         house.service.pump();
         state.SetIterationTime(ThreadSeconds() - start);

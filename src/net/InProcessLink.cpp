@@ -1,22 +1,31 @@
-#include <variant>
-
 #include "net/Link.h"
 
 namespace net {
 
 namespace {
 
-// A message shared with other recipients stays shared until its reader takes it.
-using Queued = std::variant<Bytes, SharedBytes>;
+constexpr std::size_t kCacheLine = 64;
 
 struct Side {
-    // Emptied, not freed, by each read: its room serves the next messages.
-    std::vector<Queued> inbox;
+    // In order; a message shared with other recipients stays shared until its reader
+    // takes it, and an empty entry stands for the next of `own`. Both are emptied,
+    // not freed, by each read: their room serves the next messages.
+    std::vector<SharedBytes> inbox;
+    std::vector<Bytes> own;
+    // How many the last read took.
+    std::size_t lastBatch = 0;
     std::shared_ptr<Doorbell> bell;
     int number = 0;
 
     void ring() const {
         if (bell) bell->ring(number);
+    }
+    // A batch much like the last one is coming: its lines are asked for at once,
+    // so that writing it waits for memory once rather than once per line.
+    void expectBatch() const {
+        const auto* first = reinterpret_cast<const char*>(inbox.data());
+        const std::size_t bytes = std::min(lastBatch, inbox.capacity()) * sizeof(SharedBytes);
+        for (std::size_t at = 0; at < bytes; at += kCacheLine) __builtin_prefetch(first + at, 1);
     }
 };
 
@@ -29,17 +38,33 @@ class InProcessLink final : public Link {
 public:
     InProcessLink(std::shared_ptr<Channel> channel, bool sideA) : channel_(std::move(channel)), sideA_(sideA) {}
 
-    void send(Bytes message) override { deliver(std::move(message)); }
-    void sendShared(SharedBytes message) override { deliver(std::move(message)); }
+    void send(Bytes message) override {
+        if (Side* to = deliveringTo()) {
+            to->inbox.emplace_back();
+            to->own.push_back(std::move(message));
+        }
+    }
+    void sendShared(SharedBytes message) override {
+        if (!message) return;
+        if (Side* to = deliveringTo()) to->inbox.push_back(std::move(message));
+    }
     std::vector<Bytes> receive() override {
         std::vector<Bytes> out;
-        out.reserve(mine().inbox.size());
-        for (Queued& q : mine().inbox) {
-            if (auto* own = std::get_if<Bytes>(&q)) out.push_back(std::move(*own));
-            else out.push_back(*std::get<SharedBytes>(q));
-        }
-        mine().inbox.clear();
+        receiveInto(out);
         return out;
+    }
+    void receiveInto(std::vector<Bytes>& into) override {
+        Side& side = mine();
+        into.clear();
+        into.reserve(side.inbox.size());
+        auto own = side.own.begin();
+        for (const SharedBytes& shared : side.inbox) {
+            if (shared) into.push_back(*shared);
+            else into.push_back(std::move(*own++));
+        }
+        side.lastBatch = side.inbox.size();
+        side.inbox.clear();
+        side.own.clear();
     }
     bool open() const override { return !channel_->closed; }
     void close() override {
@@ -56,12 +81,16 @@ public:
 private:
     Side& mine() const { return sideA_ ? channel_->a : channel_->b; }
     Side& peer() const { return sideA_ ? channel_->b : channel_->a; }
-    void deliver(Queued message) {
-        if (channel_->closed) return;
+    // The side a message goes to, nothing once closed.
+    Side* deliveringTo() {
+        if (channel_->closed) return nullptr;
         Side& to = peer();
         // One ring for a batch: the reader takes the whole inbox at once.
-        if (to.inbox.empty()) to.ring();
-        to.inbox.push_back(std::move(message));
+        if (to.inbox.empty()) {
+            to.ring();
+            to.expectBatch();
+        }
+        return &to;
     }
 
     std::shared_ptr<Channel> channel_;

@@ -23,6 +23,8 @@ public:
     virtual void sendShared(SharedBytes message) { send(Bytes(*message)); }
     // Everything that arrived since the last call, in order.
     virtual std::vector<Bytes> receive() = 0;
+    // The same into `into` (emptied first), whose room serves the next calls.
+    virtual void receiveInto(std::vector<Bytes>& into) { into = receive(); }
     virtual bool open() const = 0;
     virtual void close() = 0;
     // Rings `bell` with `number` whenever receive() or open() may answer anew; false

@@ -131,7 +131,10 @@ void RoomService::pump() {
         Connection* found = connection(id);
         if (!found || !found->link) continue;
         Connection& c = *found;
-        for (Bytes& bytes : c.link->receive()) {
+        c.link->receiveInto(incoming_);
+        // Each message lies in its own block, most often not in cache: all are asked for at once.
+        for (const Bytes& bytes : incoming_) __builtin_prefetch(bytes.data());
+        for (Bytes& bytes : incoming_) {
             // Calls are most of the traffic: they are routed as they lie, never built.
             if (c.greeted)
                 if (auto call = viewRpc(bytes)) {
@@ -152,7 +155,7 @@ void RoomService::pump() {
     forgetDropped();
 }
 
-void RoomService::handle(Connection& c, const Message& message, const Bytes& raw) {
+void RoomService::handle(Connection& c, const Message& message, Bytes& raw) {
     if (!c.greeted && !std::holds_alternative<msg::Hello>(message)) {
         refuse(c, "request before hello");
         return;
@@ -443,7 +446,7 @@ void RoomService::onDestroy(Connection& c, const msg::Destroy& m) {
     removeView(*r, m.viewId, c.id);
 }
 
-void RoomService::onRpc(Connection& c, const RpcView& m, const Bytes& raw) {
+void RoomService::onRpc(Connection& c, const RpcView& m, Bytes& raw) {
     Room* r = roomOf(c);
     if (!r) return refuse(c, "remote call " + std::string(m.method) + " outside a room");
     // Scene views belong to the room; any member may call them. A player's view
@@ -455,15 +458,20 @@ void RoomService::onRpc(Connection& c, const RpcView& m, const Bytes& raw) {
             return refuse(c, "remote call " + std::string(m.method) + " on view " + std::to_string(m.viewId) +
                                  " that it does not own");
     }
-    // Made from the call's own bytes: nothing to encode anew.
-    auto bytes = rpcArrived(raw, c.actor);
-    if (!bytes)
+    // The call's own bytes become the arrival: nothing to encode or copy anew. The
+    // texts of `m` may lie in them, so what is kept of them is taken first.
+    const RpcTarget target = m.target;
+    std::optional<RoomBuffer::Entry> kept;
+    if (target == RpcTarget::AllBuffered)
+        kept = RoomBuffer::Entry{m.viewId, c.actor, std::string(m.method), m.keep, std::string(m.keepKey), {}};
+    if (!becomeRpcArrived(raw, c.actor))
         return refuse(c, "remote call " + std::string(m.method) + " over the wire limits once the sender is added");
-    if (m.target == RpcTarget::AllBuffered &&
-        !buffer(c, *r, {m.viewId, c.actor, std::string(m.method), m.keep, std::string(m.keepKey), *bytes}))
-        return;
-    const auto shared = std::make_shared<const Bytes>(std::move(*bytes));
-    switch (m.target) {
+    if (kept) {
+        kept->message = raw;
+        if (!buffer(c, *r, std::move(*kept))) return;
+    }
+    const auto shared = std::make_shared<const Bytes>(std::move(raw));
+    switch (target) {
     case RpcTarget::AllBuffered:
     case RpcTarget::All: broadcastBytes(*r, shared, 0); break;
     case RpcTarget::Others: broadcastBytes(*r, shared, c.id); break;

@@ -108,8 +108,8 @@ private:
         std::map<int, Connection*> listeners;
     };
 
-    // `raw` is what `message` was decoded from.
-    void handle(Connection& c, const Message& message, const Bytes& raw);
+    // `raw` is what `message` was decoded from; a call takes it over.
+    void handle(Connection& c, const Message& message, Bytes& raw);
     void onHello(Connection& c, const msg::Hello& m);
     void onJoinLobby(Connection& c, const msg::JoinLobby& m);
     void onCreateRoom(Connection& c, const msg::CreateRoom& m);
@@ -117,7 +117,7 @@ private:
     void onSetRoomFlags(Connection& c, const msg::SetRoomFlags& m);
     void onInstantiate(Connection& c, const msg::Instantiate& m);
     void onDestroy(Connection& c, const msg::Destroy& m);
-    void onRpc(Connection& c, const RpcView& m, const Bytes& raw);
+    void onRpc(Connection& c, const RpcView& m, Bytes& raw);
     void onCloseConnection(Connection& c, const msg::CloseConnection& m);
     bool hasViewIdsFor(std::int32_t actor) const;
     void onState(Connection& c, const msg::State& m);
@@ -154,6 +154,8 @@ private:
     std::vector<std::unique_ptr<Connection>> connections_;
     std::unordered_map<int, Connection*> byId_;
     ReadyLinks ready_;
+    // What pump() is reading from one connection; its room serves the next.
+    std::vector<Bytes> incoming_;
     // Connections dropped but still in connections_.
     std::size_t dropped_ = 0;
     std::map<std::string, Room> rooms_;

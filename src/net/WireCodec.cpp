@@ -38,19 +38,18 @@ constexpr std::uint8_t kindOf() {
 
 }  // namespace
 
-std::optional<Bytes> rpcArrived(std::span<const std::uint8_t> rpc, std::int32_t sender) {
+bool becomeRpcArrived(Bytes& rpc, std::int32_t sender) {
     // Kind, view id, then the one-byte target where the four bytes of the sender go.
     constexpr std::size_t kTargetAt = 5, kSenderBytes = 4;
-    if (rpc.size() <= kTargetAt || rpc.front() != kindOf<msg::Rpc>()) return std::nullopt;
-    if (rpc.size() - 1 + kSenderBytes > WireLimits::kMaxMessageBytes) return std::nullopt;
-    Bytes arrived;
-    arrived.reserve(rpc.size() - 1 + kSenderBytes);
-    arrived.push_back(kindOf<msg::RpcArrived>());
-    arrived.insert(arrived.end(), rpc.begin() + 1, rpc.begin() + kTargetAt);
+    if (rpc.size() <= kTargetAt || rpc.front() != kindOf<msg::Rpc>()) return false;
+    if (rpc.size() - 1 + kSenderBytes > WireLimits::kMaxMessageBytes) return false;
     const auto from = static_cast<std::uint32_t>(sender);
-    for (std::size_t i = 0; i < kSenderBytes; ++i) arrived.push_back(static_cast<std::uint8_t>(from >> (8 * i)));
-    arrived.insert(arrived.end(), rpc.begin() + kTargetAt + 1, rpc.end());
-    return arrived;
+    std::array<std::uint8_t, kSenderBytes> senderBytes{};
+    for (std::size_t i = 0; i < kSenderBytes; ++i) senderBytes[i] = static_cast<std::uint8_t>(from >> (8 * i));
+    rpc.front() = kindOf<msg::RpcArrived>();
+    rpc[kTargetAt] = senderBytes[0];
+    rpc.insert(rpc.begin() + kTargetAt + 1, senderBytes.begin() + 1, senderBytes.end());
+    return true;
 }
 
 // The same reads in the same order as fields(msg::Rpc), the texts viewed and the

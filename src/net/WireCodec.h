@@ -30,10 +30,11 @@ struct WireLimits {
 // over its cap, is refused rather than cut.
 std::optional<Bytes> encode(const Message& message);
 
-// A call as its receivers get it, made from the bytes of the call as sent (which
-// must have decoded as msg::Rpc): the two differ only where the target stands,
-// which becomes the sender. Nothing when that takes it past the cap.
-std::optional<Bytes> rpcArrived(std::span<const std::uint8_t> rpc, std::int32_t sender);
+// Turns the bytes of a call as sent (which must have decoded as msg::Rpc) into the
+// call as its receivers get it, where they lie: the two differ only where the
+// target stands, which becomes the sender. False, the bytes untouched, when that
+// would take it past the cap.
+bool becomeRpcArrived(Bytes& rpc, std::int32_t sender);
 
 // What a service routes a call by, read where it lies: the texts point into the call's bytes.
 struct RpcView {

@@ -1,41 +1,9 @@
 #include "net/WireReader.h"
 
-#include <bit>
-#include <cmath>
-#include <type_traits>
-
 #include "net/WireCodec.h"
 #include "net/WireUtf8.h"
 
 namespace net::wire {
-
-void WireReader::value(bool& flag) {
-    if (!has(1)) return;
-    const auto byte = bytes_[position_];
-    if (byte > 1) return fail("bool byte " + std::to_string(byte));
-    flag = byte == 1;
-    ++position_;
-}
-
-void WireReader::value(std::uint8_t& number) {
-    if (!has(1)) return;
-    number = bytes_[position_];
-    ++position_;
-}
-
-void WireReader::value(std::int32_t& number) {
-    if (!has(4)) return;
-    number = static_cast<std::int32_t>(littleEndian(4));
-    position_ += 4;
-}
-
-void WireReader::value(float& number) {
-    if (!has(4)) return;
-    const auto read = std::bit_cast<float>(littleEndian(4));
-    if (!std::isfinite(read)) return fail("float that is not finite");
-    number = read;
-    position_ += 4;
-}
 
 void WireReader::value(std::string& text) {
     std::string_view read;
@@ -115,40 +83,23 @@ void WireReader::value(NetValue& netValue) {
 void WireReader::skipValues(std::size_t cap) {
     const std::size_t count = readLength();
     if (!countFits(count, cap, shortestEncoding<NetValue>())) return;
-    // Only a text could allocate, and a text is only viewed.
-    NetValue scratch;
     for (std::size_t i = 0; i < count && !failed(); ++i) {
         std::size_t tag = 0;
         if (!valueTag(tag)) return;
-        emplaceAlternative(scratch, tag);
-        std::visit(
-            [this](auto& alternative) {
-                if constexpr (std::is_same_v<std::decay_t<decltype(alternative)>, std::string>) {
-                    std::string_view text;
-                    view(text);
-                } else {
-                    value(alternative);
-                }
-            },
-            scratch);
+        [&]<std::size_t... I>(std::index_sequence<I...>) {
+            ((tag == I ? skipValue<I>() : void()), ...);
+        }(std::make_index_sequence<std::variant_size_v<NetValue>>());
     }
 }
 
-void WireReader::fail(const std::string& why) {
-    if (!failed()) error_ = why + " at byte " + std::to_string(position_);
+void WireReader::fail(std::string_view why) {
+    if (!failed()) error_ = std::string(why) + " at byte " + std::to_string(position_);
 }
 
-bool WireReader::has(std::size_t width) {
-    if (failed()) return false;
-    if (remaining() >= width) return true;
+void WireReader::failBool(std::uint8_t byte) { fail("bool byte " + std::to_string(byte)); }
+
+void WireReader::failTruncated(std::size_t width) {
     fail("truncated, " + std::to_string(width) + " bytes needed and " + std::to_string(remaining()) + " left");
-    return false;
-}
-
-std::uint32_t WireReader::littleEndian(std::size_t width) const {
-    std::uint32_t number = 0;
-    for (std::size_t i = 0; i < width; ++i) number |= std::uint32_t{bytes_[position_ + i]} << (8 * i);
-    return number;
 }
 
 bool WireReader::countFits(std::size_t count, std::size_t cap, std::size_t shortest) {
@@ -165,11 +116,5 @@ bool WireReader::countFits(std::size_t count, std::size_t cap, std::size_t short
     return true;
 }
 
-std::size_t WireReader::readLength() {
-    if (!has(2)) return 0;
-    const std::size_t length = littleEndian(2);
-    position_ += 2;
-    return length;
-}
 
 }  // namespace net::wire

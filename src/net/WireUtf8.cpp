@@ -1,12 +1,23 @@
 #include "net/WireUtf8.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 namespace net::wire {
 
 bool isValidUtf8(std::string_view text) {
+    // Most texts are plain ASCII: eight bytes at a time while none has its high bit.
+    constexpr std::uint64_t kHighBits = 0x8080808080808080;
     std::size_t i = 0;
     while (i < text.size()) {
+        if (std::uint64_t eight = 0; text.size() - i >= sizeof eight) {
+            std::memcpy(&eight, text.data() + i, sizeof eight);
+            if ((eight & kHighBits) == 0) {
+                i += sizeof eight;
+                continue;
+            }
+        }
         const auto lead = static_cast<unsigned char>(text[i]);
         if (lead < 0x80) {
             ++i;

@@ -209,6 +209,10 @@ TEST(WireCodec, MalformedInputIsDroppedWithItsReason) {
         {"UTF-8 past U+10FFFF", joinLobby(4, "\xF4\x90\x80\x80"), "not UTF-8"},
         {"UTF-8 cut sequence", joinLobby(2, "\xE2\x82"), "not UTF-8"},
         {"UTF-8 stray continuation", joinLobby(1, "\x80"), "not UTF-8"},
+        // Plain ASCII is read eight bytes at a time: bad bytes just past, across and inside such a run.
+        {"UTF-8 stray continuation after eight letters", joinLobby(9, "abcdefgh\x80"), "not UTF-8"},
+        {"UTF-8 cut sequence across eight bytes", joinLobby(9, "abcdefg\xE2\x82"), "not UTF-8"},
+        {"UTF-8 bad byte among sixteen", joinLobby(17, "abcdefghijk\xFFmnopq"), "not UTF-8"},
         {"NaN position", with(instantiate, 8, {0x00, 0x00, 0xC0, 0x7F}), "Instantiate: float that is not finite"},
         {"infinite position", with(instantiate, 8, {0x00, 0x00, 0x80, 0x7F}), "float that is not finite"},
         {"negative infinity argument", with(rpc, 11, {0x02, 0x00, 0x00, 0x80, 0xFF}),
@@ -272,6 +276,7 @@ TEST(WireCodec, EncodeRefusesWhatIsOverACapAndKeepsWhatIsAtIt) {
         {"message at its cap", roomListOfSize(WireLimits::kMaxMessageBytes), true},
         {"message over its cap", roomListOfSize(WireLimits::kMaxMessageBytes + 1), false},
         {"nickname not UTF-8", msg::Hello{"Jo\xE3o", "1.0"}, false},
+        {"long nickname with accents and a car", msg::Hello{"Joaquim Gon\xC3\xA7" "alves \xF0\x9F\x9A\x97 s\xC3\xA3" "o", "1.0"}, true},
         {"NaN position", msg::Instantiate{1, "p", {nan, 0, 0}, kRotation, 0}, false},
         {"infinite argument", msg::Rpc{1, net::RpcTarget::All, "m", {-infinity}, net::RpcKeep::Every, ""}, false},
         {"unknown rpc target", msg::Rpc{1, static_cast<net::RpcTarget>(4), "m", {}, net::RpcKeep::Every, ""}, false},
@@ -309,21 +314,25 @@ TEST(WireCodec, ACallBecomesTheArrivalItsReceiversGet) {
     for (const std::int32_t sender : {1, 42, std::numeric_limits<std::int32_t>::max()}) {
         for (const msg::Rpc& call : calls) {
             SCOPED_TRACE(call.method.substr(0, 20) + " from " + std::to_string(sender));
-            const auto sent = net::encode(call);
+            auto sent = net::encode(call);
             ASSERT_TRUE(sent);
             const auto expected = net::encode(msg::RpcArrived{call.viewId, sender, call.method, call.args, call.keep, call.keepKey});
-            EXPECT_EQ(net::rpcArrived(*sent, sender), expected);
+            EXPECT_TRUE(net::becomeRpcArrived(*sent, sender));
+            EXPECT_EQ(sent, expected);
         }
     }
     // A call at the cap has no room left for its sender.
     std::vector<NetValue> atCap = big;
     const std::size_t under = WireLimits::kMaxMessageBytes - net::encode(msg::Rpc{1, net::RpcTarget::All, "m", atCap, net::RpcKeep::Every, ""})->size();
     atCap.emplace_back(std::string(under - 3, 'u'));
-    const auto full = net::encode(msg::Rpc{1, net::RpcTarget::All, "m", atCap, net::RpcKeep::Every, ""});
+    auto full = net::encode(msg::Rpc{1, net::RpcTarget::All, "m", atCap, net::RpcKeep::Every, ""});
     ASSERT_TRUE(full);
     ASSERT_EQ(full->size(), WireLimits::kMaxMessageBytes);
-    EXPECT_FALSE(net::rpcArrived(*full, 1));
-    EXPECT_FALSE(net::rpcArrived(*net::encode(msg::Destroy{7}), 1)) << "only a call becomes an arrival";
+    const net::Bytes atCapSent = *full;
+    EXPECT_FALSE(net::becomeRpcArrived(*full, 1));
+    EXPECT_EQ(*full, atCapSent) << "a call refused is left as it was";
+    auto destroy = net::encode(msg::Destroy{7});
+    EXPECT_FALSE(net::becomeRpcArrived(*destroy, 1)) << "only a call becomes an arrival";
 }
 
 // Whatever decodes must encode to the very same bytes: the layout has one
