@@ -118,7 +118,7 @@ void RoomService::broadcast(Room& room, const Message& message, int except) {
         log_.error("a message over the wire limits was not sent");
         return;
     }
-    broadcastBytes(room, std::make_shared<const Bytes>(std::move(*bytes)), except);
+    broadcastBytes(room, blocks_.make(std::move(*bytes)), except);
 }
 
 void RoomService::broadcastBytes(Room& room, const SharedBytes& bytes, int except) {
@@ -470,7 +470,7 @@ void RoomService::onRpc(Connection& c, const RpcView& m, Bytes& raw) {
         kept->message = raw;
         if (!buffer(c, *r, std::move(*kept))) return;
     }
-    const auto shared = std::make_shared<const Bytes>(std::move(raw));
+    const auto shared = blocks_.make(std::move(raw));
     switch (target) {
     case RpcTarget::AllBuffered:
     case RpcTarget::All: broadcastBytes(*r, shared, 0); break;

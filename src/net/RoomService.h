@@ -16,6 +16,7 @@
 #include "net/Link.h"
 #include "net/Messages.h"
 #include "net/RoomBuffer.h"
+#include "net/SharedBlocks.h"
 #include "net/StreamSettings.h"
 
 namespace net {
@@ -156,6 +157,7 @@ private:
     ReadyLinks ready_;
     // What pump() is reading from one connection; its room serves the next.
     std::vector<Bytes> incoming_;
+    SharedBlocks blocks_;
     // Connections dropped but still in connections_.
     std::size_t dropped_ = 0;
     std::map<std::string, Room> rooms_;
