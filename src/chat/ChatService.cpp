@@ -32,40 +32,18 @@ std::shared_ptr<net::Link> ChatService::connect() {
     return client;
 }
 
-void ChatService::accept(std::shared_ptr<net::Link> link) {
-    auto c = std::make_unique<Connection>();
-    c->id = nextId_++;
-    c->link = std::move(link);
-    byId_[c->id] = c.get();
-    ready_.add(c->id, *c->link);
-    connections_.push_back(std::move(c));
-}
+void ChatService::accept(std::shared_ptr<net::Link> link) { connections_.add(std::move(link)); }
 
 void ChatService::closeAll() {
     for (auto& c : connections_)
         if (c->link) close(*c);
-    forgetClosed();
-}
-
-void ChatService::forgetClosed() {
-    if (closed_ == 0) return;
-    closed_ = 0;
-    std::erase_if(connections_, [&](const auto& c) {
-        if (c->link) return false;
-        byId_.erase(c->id);
-        return true;
-    });
+    connections_.sweep();
 }
 
 std::vector<ChatLine> ChatService::history(const std::string& channel) const {
     auto it = channels_.find(channel);
     if (it == channels_.end()) return {};
     return {it->second.lines.begin(), it->second.lines.end()};
-}
-
-ChatService::Connection* ChatService::connection(int id) {
-    auto it = byId_.find(id);
-    return it == byId_.end() ? nullptr : it->second;
 }
 
 void ChatService::send(Connection& c, const ChatMessage& message) {
@@ -86,7 +64,7 @@ void ChatService::sendToChannel(const std::string& name, const ChatMessage& mess
     const auto shared = std::make_shared<const net::Bytes>(std::move(*bytes));
     for (int id : it->second.subscribers)
         if (id != except)
-            if (Connection* c = connection(id); c && c->link && c->link->open()) c->link->sendShared(shared);
+            if (Connection* c = connections_.find(id); c && c->link && c->link->open()) c->link->sendShared(shared);
 }
 
 void ChatService::leaveAll(Connection& c) {
@@ -99,16 +77,11 @@ void ChatService::close(Connection& c) {
     if (auto it = users_.find(c.userId); it != users_.end() && it->second == &c) users_.erase(it);
     if (!c.link) return;
     c.link->close();
-    c.link.reset();
-    ready_.remove(c.id);
-    ++closed_;
+    connections_.letGo(c);
 }
 
 void ChatService::pump() {
-    for (int id : ready_.due()) {
-        Connection* found = connection(id);
-        if (!found || !found->link) continue;
-        Connection& c = *found;
+    connections_.forEachDue([&](Connection& c) {
         for (net::Bytes& bytes : c.link->receive()) {
             Decoded d = decode(bytes);
             if (!d.message) {
@@ -120,8 +93,8 @@ void ChatService::pump() {
             if (!c.link) break;
         }
         if (c.link && !c.link->open()) close(c);
-    }
-    forgetClosed();
+    });
+    connections_.sweep();
 }
 
 void ChatService::authenticate(Connection& c, const msg::Authenticate& m) {

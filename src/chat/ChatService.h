@@ -10,12 +10,11 @@
 #include <optional>
 #include <set>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "chat/ChatMessages.h"
 #include "engine/Log.h"
-#include "net/Doorbell.h"
+#include "net/Connections.h"
 #include "net/Link.h"
 
 namespace chat {
@@ -62,21 +61,14 @@ private:
     void sendToChannel(const std::string& name, const ChatMessage& message, int except = 0);
     void leaveAll(Connection& c);
     void close(Connection& c);
-    Connection* connection(int id);
-    void forgetClosed();
 
     Verifier verifier_;
     Admission admission_;
     std::size_t historyKept_;
     engine::Log log_;
-    std::vector<std::unique_ptr<Connection>> connections_;
-    std::unordered_map<int, Connection*> byId_;
-    net::ReadyLinks ready_;
-    // Connections closed but still in connections_.
-    std::size_t closed_ = 0;
+    net::Connections<Connection> connections_;
     std::map<std::string, Connection*> users_;  // proven user id to its connection
     std::map<std::string, Channel> channels_;
-    int nextId_ = 1;
 };
 
 }  // namespace chat

@@ -14,29 +14,12 @@ std::shared_ptr<Link> RoomService::connect() {
     return phone;
 }
 
-void RoomService::accept(std::shared_ptr<Link> link) {
-    auto c = std::make_unique<Connection>();
-    c->id = nextConnection_++;
-    c->link = std::move(link);
-    byId_[c->id] = c.get();
-    ready_.add(c->id, *c->link);
-    connections_.push_back(std::move(c));
-}
+void RoomService::accept(std::shared_ptr<Link> link) { connections_.add(std::move(link)); }
 
 void RoomService::closeAll(const std::string& cause) {
     for (auto& c : connections_)
         if (c->link) drop(*c, cause);
-    forgetDropped();
-}
-
-void RoomService::forgetDropped() {
-    if (dropped_ == 0) return;
-    dropped_ = 0;
-    std::erase_if(connections_, [&](const auto& c) {
-        if (c->link) return false;
-        byId_.erase(c->id);
-        return true;
-    });
+    connections_.sweep();
 }
 
 const RoomService::Room* RoomService::room(const std::string& name) const {
@@ -70,11 +53,6 @@ void RoomService::setViewIdsPerActor(std::int32_t ids) {
 bool RoomService::hasViewIdsFor(std::int32_t actor) const {
     const std::int64_t last = std::int64_t{actor} * viewIdsPerActor_ + viewIdsPerActor_ - 1;
     return actor > 0 && last <= std::numeric_limits<std::int32_t>::max();
-}
-
-RoomService::Connection* RoomService::connection(int id) {
-    auto it = byId_.find(id);
-    return it == byId_.end() ? nullptr : it->second;
 }
 
 RoomService::Room* RoomService::roomOf(const Connection& c) { return c.room; }
@@ -127,10 +105,7 @@ void RoomService::broadcastBytes(Room& room, const SharedBytes& bytes, int excep
 }
 
 void RoomService::pump() {
-    for (int id : ready_.due()) {
-        Connection* found = connection(id);
-        if (!found || !found->link) continue;
-        Connection& c = *found;
+    connections_.forEachDue([&](Connection& c) {
         c.link->receiveInto(incoming_);
         // Each message lies in its own block, most often not in cache: all are asked for at once.
         for (const Bytes& bytes : incoming_) __builtin_prefetch(bytes.data());
@@ -151,8 +126,8 @@ void RoomService::pump() {
             if (!c.link) break;
         }
         if (c.link && !c.link->open()) drop(c, "connection lost");
-    }
-    forgetDropped();
+    });
+    connections_.sweep();
 }
 
 void RoomService::handle(Connection& c, const Message& message, Bytes& raw) {
@@ -407,9 +382,7 @@ void RoomService::drop(Connection& c, const std::string& cause) {
     if (c.link) {
         if (cause != "goodbye" && cause != "connection lost") sendTo(c, msg::Disconnected{cause});
         c.link->close();
-        c.link.reset();
-        ready_.remove(c.id);
-        ++dropped_;
+        connections_.letGo(c);
     }
     log_.info("connection " + std::to_string(c.id) + " closed: " + cause);
 }

@@ -8,11 +8,10 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/Log.h"
-#include "net/Doorbell.h"
+#include "net/Connections.h"
 #include "net/Link.h"
 #include "net/Messages.h"
 #include "net/RoomBuffer.h"
@@ -128,8 +127,6 @@ private:
     void enter(Connection& c, Room& room);
     void leave(Connection& c);
     void drop(Connection& c, const std::string& cause);
-    // Lets the connections dropped since the last call go.
-    void forgetDropped();
     void removeView(Room& room, std::int32_t viewId, int except);
     void sendTo(Connection& c, const Message& message);
     void sendBytes(Connection& c, const SharedBytes& bytes);
@@ -147,22 +144,16 @@ private:
     // Into the room's buffer under the sender's share; false (logged) past it.
     bool buffer(const Connection& c, Room& room, RoomBuffer::Entry entry);
     Room* roomOf(const Connection& c);
-    Connection* connection(int id);
     Connection* memberWithActor(Room& room, std::int32_t actor);
 
     engine::Log log_;
     RoomServiceSettings settings_;
-    std::vector<std::unique_ptr<Connection>> connections_;
-    std::unordered_map<int, Connection*> byId_;
-    ReadyLinks ready_;
+    Connections<Connection> connections_;
     // What pump() is reading from one connection; its room serves the next.
     std::vector<Bytes> incoming_;
     SharedBlocks blocks_;
-    // Connections dropped but still in connections_.
-    std::size_t dropped_ = 0;
     std::map<std::string, Room> rooms_;
     std::map<std::string, Lobby> lobbies_;
-    int nextConnection_ = 1;
     std::int32_t viewIdsPerActor_ = kViewIdsPerActor;
     std::int32_t greeted_ = 0;
     std::map<std::string, const Connection*> chatUsers_;
