@@ -19,8 +19,11 @@ public:
     virtual ~Link() = default;
     // Sending on a closed link does nothing.
     virtual void send(Bytes message) = 0;
-    // The same message as the other recipients'; a link that cannot keep it shared copies it.
-    virtual void sendShared(SharedBytes message) { send(Bytes(*message)); }
+    // The same message as the other recipients'; a link that cannot keep it shared
+    // copies it. No message (an empty pointer) sends nothing.
+    virtual void sendShared(SharedBytes message) {
+        if (message) send(Bytes(*message));
+    }
     // Everything that arrived since the last call, in order.
     virtual std::vector<Bytes> receive() = 0;
     // The same into `into` (emptied first), whose room serves the next calls.

@@ -22,7 +22,9 @@ TcpLink::~TcpLink() { connection_->close(); }
 
 void TcpLink::send(Bytes message) { connection_->send(std::make_shared<const Bytes>(std::move(message))); }
 
-void TcpLink::sendShared(SharedBytes message) { connection_->send(std::move(message)); }
+void TcpLink::sendShared(SharedBytes message) {
+    if (message) connection_->send(std::move(message));
+}
 
 bool TcpLink::watch(std::shared_ptr<Doorbell> bell, int number) {
     connection_->watch(std::move(bell), number);

@@ -80,7 +80,10 @@ TEST_F(TcpLinkTest, MessagesCrossBothWaysWholeAndInOrder) {
     ASSERT_EQ(got.size(), sizes.size());
     for (std::size_t i = 0; i < sizes.size(); ++i) EXPECT_EQ(got[i], Message(sizes[i], static_cast<std::uint8_t>(i)));
 
-    for (int i = 0; i < 500; ++i) service.send(Message(40, static_cast<std::uint8_t>(i)));
+    for (int i = 0; i < 500; ++i) {
+        service.send(Message(40, static_cast<std::uint8_t>(i)));
+        service.sendShared(nullptr);  // no message: nothing goes out, not even an empty frame
+    }
     const std::vector<net::Bytes> back = take(*client, 500);
     ASSERT_EQ(back.size(), 500u);
     for (int i = 0; i < 500; ++i) EXPECT_EQ(back[static_cast<std::size_t>(i)], Message(40, static_cast<std::uint8_t>(i)));
