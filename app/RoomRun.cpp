@@ -22,6 +22,7 @@
 #include "RoomRunReboque.h"
 #include "RoomRunRemote.h"
 #include "RoomRunShown.h"
+#include "RoomRunTap.h"
 #include "chat/ChatService.h"
 #include "engine/GameObject.h"
 #include "engine/UI.h"
@@ -101,14 +102,6 @@ T* FindActive(engine::World& world, const std::string& name) {
     for (T* c : world.scenes().findObjectsOfType<T>())
         if (c->gameObject().name() == name) return c;
     return nullptr;
-}
-
-bool Tap(engine::World& world, const std::string& button) {
-    engine::World::Scope scope(world);
-    engine::Button* b = FindActive<engine::Button>(world, button);
-    if (!b) return false;
-    b->click();
-    return true;
 }
 
 bool Type(engine::World& world, const std::string& field, const std::string& text) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "RoomRunTap.h"
 #include "engine/Display.h"
 #include "engine/GameObject.h"
 #include "engine/UI.h"
@@ -27,20 +28,6 @@ namespace app {
 namespace {
 
 constexpr float kTanqueBaixo = 3;
-
-engine::Button* Botao(engine::World& phone, const std::string& name) {
-    for (engine::Button* b : phone.scenes().findObjectsOfType<engine::Button>())
-        if (b->gameObject().name() == name) return b;
-    return nullptr;
-}
-
-bool Tap(engine::World& phone, const std::string& name) {
-    engine::World::Scope scope(phone);
-    engine::Button* b = Botao(phone, name);
-    if (!b) return false;
-    b->click();
-    return true;
-}
 
 std::string Seen(engine::World& phone) {
     const auto* primary = dynamic_cast<platform::ScriptedAdsPrimary*>(phone.service<platform::AdsPrimary>());

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "RoomRunCopies.h"
+#include "RoomRunTap.h"
 #include "engine/AnimationEvents.h"
 #include "engine/GameObject.h"
 #include "engine/TouchControls.h"
@@ -61,16 +62,7 @@ struct Phone {
     engine::Vector3 at() const { return character().transform().position(); }
     bool shown(const game::ObjetoHud& o) const { return o && o->activeInHierarchy(); }
 
-    bool tap(const std::string& name) const {
-        return as([&] {
-            for (engine::Button* b : world.scenes().findObjectsOfType<engine::Button>())
-                if (b->gameObject().name() == name && b->gameObject().activeInHierarchy()) {
-                    b->click();
-                    return true;
-                }
-            return false;
-        });
-    }
+    bool tap(const std::string& name) const { return Tap(world, name); }
     void clip(const char* event) const {
         as([&] { engine::fireAnimationEvent(character().gameObject(), event); });
         frames(1);

@@ -4,6 +4,7 @@
 
 #include "RoomRunCopies.h"
 #include "RoomRunShown.h"
+#include "RoomRunTap.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/UI.h"
@@ -34,16 +35,6 @@ constexpr int kSettleFrames = 180;
 constexpr float kFacing = 0.999f;
 // The clothing store's style the removed phone dresses in.
 constexpr std::int32_t kStyle = 2;
-
-bool Tap(engine::World& world, const std::string& name) {
-    engine::World::Scope scope(world);
-    for (engine::Button* b : world.scenes().findObjectsOfType<engine::Button>())
-        if (b->gameObject().name() == name) {
-            b->click();
-            return true;
-        }
-    return false;
-}
 
 bool Shows(const engine::Ref<engine::GameObject>& panel) { return panel && panel->activeInHierarchy(); }
 

@@ -4,6 +4,7 @@
 #include <variant>
 
 #include "RoomRunCopies.h"
+#include "RoomRunTap.h"
 #include "engine/GameObject.h"
 #include "engine/UI.h"
 #include "engine/World.h"
@@ -35,15 +36,6 @@ engine::GameObject* Find(engine::World& world, const std::string& name) {
     for (auto* t : world.scenes().findObjectsOfType<engine::Component>())
         if (t->gameObject().name() == name) return &t->gameObject();
     return nullptr;
-}
-
-bool Tap(engine::World& world, const std::string& name) {
-    engine::World::Scope scope(world);
-    engine::GameObject* o = Find(world, name);
-    engine::Button* b = o ? o->getComponent<engine::Button>() : nullptr;
-    if (!b) return false;
-    b->click();
-    return true;
 }
 
 game::Carro* Car(engine::World& world) { return world.singleton<game::Carro>().get(); }

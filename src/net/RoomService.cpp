@@ -58,7 +58,7 @@ bool RoomService::hasViewIdsFor(std::int32_t actor) const {
 RoomService::Room* RoomService::roomOf(const Connection& c) { return c.room; }
 
 RoomService::Connection* RoomService::memberWithActor(Room& room, std::int32_t actor) {
-    for (Connection* m : room.present)
+    for (Connection* m : room.members)
         if (m->actor == actor) return m;
     return nullptr;
 }
@@ -100,7 +100,7 @@ void RoomService::broadcast(Room& room, const Message& message, int except) {
 }
 
 void RoomService::broadcastBytes(Room& room, const SharedBytes& bytes, int except) {
-    for (Connection* m : room.present)
+    for (Connection* m : room.members)
         if (m->id != except) sendBytes(*m, bytes);
 }
 
@@ -317,13 +317,12 @@ void RoomService::enter(Connection& c, Room& r) {
     leaveLobby(c);
     c.room = &r;
     c.actor = r.nextActor++;
-    r.members.push_back(c.id);
-    r.present.push_back(&c);
+    r.members.push_back(&c);
     if (r.masterActor == 0) r.masterActor = c.actor;
 
     msg::RoomJoined joined{r.name, c.actor, r.masterActor, r.maxPlayers, r.isOpen, r.isVisible, r.properties, {},
                            static_cast<std::int32_t>(std::int64_t{c.actor} * viewIdsPerActor_), viewIdsPerActor_};
-    for (const Connection* m : r.present) joined.players.push_back({m->actor, m->nickname});
+    for (const Connection* m : r.members) joined.players.push_back({m->actor, m->nickname});
     sendTo(c, joined);
     // The room's state comes before any live traffic.
     for (const RoomBuffer::Entry& b : r.buffer) c.link->send(b.message);
@@ -344,8 +343,7 @@ void RoomService::leave(Connection& c) {
     Room* r = roomOf(c);
     if (!r) return;
     const std::int32_t actor = c.actor;
-    std::erase(r->members, c.id);
-    std::erase(r->present, &c);
+    std::erase(r->members, &c);
     c.room = nullptr;
     c.actor = 0;
 
@@ -367,7 +365,7 @@ void RoomService::leave(Connection& c) {
         return;
     }
     if (r->masterActor == actor) {
-        r->masterActor = r->present.front()->actor;
+        r->masterActor = r->members.front()->actor;
         broadcast(*r, msg::MasterChanged{r->masterActor});
     }
     listingChanged(*r);

@@ -60,8 +60,7 @@ public:
         bool isVisible = true;
         Properties properties;
         std::vector<std::string> lobbyProperties;
-        std::vector<int> members;  // connection ids, in joining order
-        std::vector<Connection*> present;  // the same members, for the service's own use
+        std::vector<Connection*> members;  // in joining order
         std::int32_t masterActor = 0;
         std::int32_t nextActor = 1;
         std::map<std::int32_t, std::int32_t> viewOwners;

@@ -2,14 +2,13 @@
 
 #include <atomic>
 #include <memory>
-#include <new>
 
 namespace net {
 
 namespace {
 
 constexpr std::size_t kSlabBytes = 64 * 1024;
-// Far more than a shared buffer's bookkeeping takes; anything larger is allocated on its own.
+// Far more than a shared buffer's bookkeeping takes.
 constexpr std::size_t kLargestCut = 256;
 
 }  // namespace
@@ -34,19 +33,17 @@ struct SharedBlocks::Allocator {
     template <class U>
     Allocator(const Allocator<U>& other) : slab(other.slab) {}
 
+    // One block of bookkeeping at a time, as a shared pointer asks.
     T* allocate(std::size_t n) {
+        static_assert(sizeof(T) <= kLargestCut, "the bookkeeping outgrew the largest cut");
         const std::size_t bytes = n * sizeof(T);
-        if (bytes > kLargestCut) return static_cast<T*>(::operator new(bytes));
         // make() left room enough for the largest cut at any alignment.
         const std::size_t at = (slab->used + alignof(T) - 1) / alignof(T) * alignof(T);
         slab->used = at + bytes;
         slab->holds.fetch_add(1, std::memory_order_relaxed);
         return reinterpret_cast<T*>(slab->memory + at);
     }
-    void deallocate(T* p, std::size_t n) {
-        if (n * sizeof(T) > kLargestCut) return ::operator delete(p);
-        slab->letGo();
-    }
+    void deallocate(T*, std::size_t) { slab->letGo(); }
     template <class U>
     bool operator==(const Allocator<U>& other) const {
         return slab == other.slab;

@@ -19,9 +19,8 @@ public:
 
     SharedBytes make(Bytes bytes);
 
-    struct Slab;
-
 private:
+    struct Slab;
     template <class T>
     struct Allocator;
 
