@@ -119,4 +119,10 @@ private:
     std::size_t slot_ = 0;     // place in the scene manager's list
 };
 
+// Shows or hides an object a component refers to, when it refers to one: scene
+// references may be left empty.
+inline void setActiveIfAny(const Ref<GameObject>& object, bool active) {
+    if (object) object->setActive(active);
+}
+
 }  // namespace engine

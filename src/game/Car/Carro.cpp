@@ -16,14 +16,6 @@ namespace game {
 
 using net::RpcTarget;
 
-namespace {
-
-void mostrar(const Objeto& objeto, bool show) {
-    if (objeto) objeto->setActive(show);
-}
-
-}  // namespace
-
 // Singleton ----------------------------------------------------------------------
 
 Carro* Carro::Instance() { return engine::World::current().singleton<Carro>().get(); }
@@ -61,7 +53,7 @@ void Carro::awake() {
     carro.carroGameObject = gameObject();
     carro.controladorVeiculo = gameObject().getComponent<vehicle::VehicleController>();
 
-    mostrar(ronco.roncos, false);
+    engine::setActiveIfAny(ronco.roncos, false);
     MostrarPontosMotorista(false);
 
     if (!ehCaminhao()) {
@@ -118,7 +110,7 @@ void Carro::Init() {
             player.playerAnimator = proprio->personagem.playerAnimator;
         if (isMine) AbafarSom();
         MostrarPontosMotorista(true);
-        mostrar(ronco.roncos, true);
+        engine::setActiveIfAny(ronco.roncos, true);
     }
     // 5, 6
     rodas.valorSuspensaoFrente = save->GetPecaFloat(id, peca.suspensaoFrente);
@@ -287,13 +279,13 @@ void Carro::IndiceSalvoInvalido(const char* oque, std::int32_t lido, std::int32_
 }
 
 void Carro::MostrarPontosMotorista(bool show) {
-    mostrar(player.posPlayerMotoristaDentro, show);
-    mostrar(player.posPlayerMotoristaFora, show);
+    engine::setActiveIfAny(player.posPlayerMotoristaDentro, show);
+    engine::setActiveIfAny(player.posPlayerMotoristaFora, show);
 }
 
 void Carro::DesativarComponetes() {
     MostrarPontosMotorista(false);
-    mostrar(CanvasNomePlayer, false);
+    engine::setActiveIfAny(CanvasNomePlayer, false);
     if (netSyncVeiculo) netSyncVeiculo->setEnabled(false);
 }
 
@@ -320,7 +312,7 @@ void Carro::Retrovisor(bool value) {
 }
 
 void Carro::RetrovisorAplicar() {
-    mostrar(carro.retrovisor, carro.retrovisorRealista);
+    engine::setActiveIfAny(carro.retrovisor, carro.retrovisorRealista);
     SaveController* save = saveController.get();
     if (!save || carro.skinnedMeshRendererCarro.empty() || !carro.skinnedMeshRendererCarro[0]) return;
     carro.skinnedMeshRendererCarro[0]->material(0).setTexture(

@@ -24,10 +24,6 @@ constexpr float kMassaNoReboque = 0.01f;
 // the car and the truck each a little late.
 constexpr float kFolgaReboque = 1;
 
-void mostrar(const Objeto& objeto, bool show) {
-    if (objeto) objeto->setActive(show);
-}
-
 void Camada(Carro& c, int camada) {
     for (const auto& colisor : c.carro.colisorCarro)
         if (colisor) colisor->gameObject().setLayer(camada);
@@ -60,7 +56,7 @@ void Carro::UsarReboqueReplicar(std::int32_t value) {
     if (value == 0 || value == 1) {
         caminhao.abrirReboque = value == 1;
         if (carro.animatorCarro) carro.animatorCarro->setBool("tetoSolar", caminhao.abrirReboque);
-        mostrar(caminhao.collCarroEmCimaReboque, caminhao.abrirReboque);
+        engine::setActiveIfAny(caminhao.collCarroEmCimaReboque, caminhao.abrirReboque);
     } else {
         caminhao.abrirReboque = true;
     }
@@ -93,7 +89,7 @@ void Carro::DescerSubirPranchaReboque() {
         if (caminhao.abrirReboque) {
             invoke("AtivarCarroDescerReboque", kTempoFimRampa - kTempoPrancha, [this] { AtivarCarroDescerReboque(); });
         } else {
-            mostrar(carga->player.posPlayerMotoristaFora, false);
+            engine::setActiveIfAny(carga->player.posPlayerMotoristaFora, false);
             if (caminhao.tetoSolar) carga->transform().setParent(&caminhao.tetoSolar->transform(), true);
             invoke("DesativarFisicaCarroNoReboque", kTempoCongelar - kTempoPrancha,
                    [this] { DesativarFisicaCarroNoReboque(); });
@@ -135,7 +131,7 @@ void Carro::AtivarCarroDescerReboque() {
     if (auto* sync = carga->netSyncVeiculo.get()) sync->setEnabled(true);
     Camada(*carga, kCamadaCarro);
     // The driver's exit point shows only where it showed before: on the car's own phone.
-    if (carga->isMine) mostrar(carga->player.posPlayerMotoristaFora, true);
+    if (carga->isMine) engine::setActiveIfAny(carga->player.posPlayerMotoristaFora, true);
     carga->emCimaReboque = false;
     if (auto* corpo = carga->carro.rigidCarro.get()) {
         corpo->interpolate = true;

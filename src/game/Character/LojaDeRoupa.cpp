@@ -12,10 +12,6 @@ namespace game {
 
 namespace {
 
-void Mostrar(const ObjetoLoja& objeto, bool visivel) {
-    if (objeto) objeto->setActive(visivel);
-}
-
 void Marcar(const ObjetoLoja& botao, bool marcado) {
     if (botao && botao->transform().childCount() > 0) botao->transform().child(0).gameObject().setActive(marcado);
 }
@@ -88,11 +84,11 @@ void LojaDeRoupa::EntrarLojaRoupa() {
         world().log().info("LojaDeRoupa: no store panel for character " + std::to_string(playerEscolhido));
         return;
     }
-    for (const Entrada& e : Entradas()) Mostrar(this->*e.painel, e.idPlayer == playerEscolhido);
+    for (const Entrada& e : Entradas()) engine::setActiveIfAny(this->*e.painel, e.idPlayer == playerEscolhido);
     // A pick left from an earlier visit, maybe for another character, must not be
     // saved for this one: the store opens with no style open and nothing to use.
     DstvBntEscolhaSkin();
-    Mostrar(bntUsar, false);
+    engine::setActiveIfAny(bntUsar, false);
 }
 
 void LojaDeRoupa::SairLojaRoupa() {
@@ -105,7 +101,7 @@ void LojaDeRoupa::SelecionarEstiloSkin(std::int32_t estilo) {
     SelecionarBntCategoriaSkin(estilo);
     EstiloEscolhido = estilo;
     DstBntEscolhaRoupa(estilo);
-    Mostrar(bntUsar, false);
+    engine::setActiveIfAny(bntUsar, false);
 }
 
 void LojaDeRoupa::SelecionarBntCategoriaSkin(std::int32_t value) {
@@ -113,14 +109,14 @@ void LojaDeRoupa::SelecionarBntCategoriaSkin(std::int32_t value) {
     const Entrada* e = ComEstilos();
     if (!e) return;
     if (const ObjetoLoja* botao = Em(this->*e->skins, value)) Marcar(*botao, true);
-    if (const ObjetoLoja* painel = Em(this->*e->painelSkins, value)) Mostrar(*painel, true);
+    if (const ObjetoLoja* painel = Em(this->*e->painelSkins, value)) engine::setActiveIfAny(*painel, true);
 }
 
 void LojaDeRoupa::DstvBntEscolhaSkin() {
     const Entrada* e = ComEstilos();
     if (!e) return;
     for (const ObjetoLoja& botao : this->*e->skins) Marcar(botao, false);
-    for (const ObjetoLoja& painel : this->*e->painelSkins) Mostrar(painel, false);
+    for (const ObjetoLoja& painel : this->*e->painelSkins) engine::setActiveIfAny(painel, false);
 }
 
 void LojaDeRoupa::DstBntEscolhaRoupa(std::int32_t value) {
@@ -135,7 +131,7 @@ void LojaDeRoupa::SelecionarRoupaPersonagem(std::int32_t roupa) {
     }
     numRoupa = roupa;
     SelecionarBntSkin(EstiloEscolhido);
-    Mostrar(bntUsar, true);
+    engine::setActiveIfAny(bntUsar, true);
 }
 
 void LojaDeRoupa::SelecionarBntSkin(std::int32_t value) {

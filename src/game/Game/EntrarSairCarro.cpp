@@ -11,17 +11,13 @@ namespace game {
 
 namespace {
 
-void Mostrar(const ObjetoHud& objeto, bool mostrar) {
-    if (objeto) objeto->setActive(mostrar);
-}
-
 void Pular(bool pode) {
     GameController* gc = GameController::instance();
     if (!gc) return;
     // Walking into a seat leaves its trigger: the jump comes back once on foot again.
     const PersonagemController* proprio = PersonagemController::instance();
     if (pode && proprio && proprio->valorCharacter != 0) return;
-    Mostrar(gc->playerComponentes.bntJump, pode);
+    engine::setActiveIfAny(gc->playerComponentes.bntJump, pode);
     if (auto* andar = gc->playerComponentes.playerCharacter.get()) andar->podePular = pode;
 }
 
@@ -41,7 +37,9 @@ bool EntrarSairCarro::PersonagemProprio(const engine::Collider& other) {
            &other.transform().root().gameObject() == &proprio->gameObject();
 }
 
-void EntrarSairCarro::MostrarBotao(bool mostrar) { Mostrar(bancoCarona ? bntEntrarCarona : bntEntrar, mostrar); }
+void EntrarSairCarro::MostrarBotao(bool mostrar) {
+    engine::setActiveIfAny(bancoCarona ? bntEntrarCarona : bntEntrar, mostrar);
+}
 
 bool EntrarSairCarro::APe() {
     const PersonagemController* proprio = PersonagemController::instance();

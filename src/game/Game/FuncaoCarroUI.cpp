@@ -8,10 +8,6 @@ namespace game {
 
 namespace {
 
-void Mostrar(const engine::Ref<engine::GameObject>& objeto, bool mostrar) {
-    if (objeto) objeto->setActive(mostrar);
-}
-
 void Interagivel(const engine::Ref<engine::Button>& botao, bool interagivel) {
     if (botao) botao->interactable = interagivel;
 }
@@ -36,22 +32,22 @@ void FuncaoCarroUI::AtivarOpDisponiveis() {
     // The tow truck's bed leaves it no trunk to open.
     Interagivel(bntAbrirPortaMala, !caminhao);
     // The tow truck's cab has no sunroof, whatever its data says.
-    Mostrar(bntTetoSolar, extra.temTetoSolar && !caminhao);
-    Mostrar(bntLona, extra.temLona);
-    Mostrar(bntCapota, extra.temCapota);
-    Mostrar(bntAerofolio, extra.temAerofolio);
+    engine::setActiveIfAny(bntTetoSolar, extra.temTetoSolar && !caminhao);
+    engine::setActiveIfAny(bntLona, extra.temLona);
+    engine::setActiveIfAny(bntCapota, extra.temCapota);
+    engine::setActiveIfAny(bntAerofolio, extra.temAerofolio);
     Interagivel(bntLigarLed, carro->sonsCarro.ledSomCarroInstalado);
     Interagivel(bntLigarRGB, carro->sonsCarro.ledSomCarroInstalado);
     Interagivel(bntLigarNeon, carro->neonCarro.neonCarroInstalado);
     // A three-door car's extra door is the fourth one.
     const std::int32_t portas = carro->portas.qtdPortas;
-    Mostrar(porta3, portas == kQuatroPortas);
-    Mostrar(porta4, portas == kTresPortas || portas == kQuatroPortas);
+    engine::setActiveIfAny(porta3, portas == kQuatroPortas);
+    engine::setActiveIfAny(porta4, portas == kTresPortas || portas == kQuatroPortas);
     const bool vidrosTras = carro->portas.qtdVidros == kQuatroVidros;
-    Mostrar(vidro3, vidrosTras);
-    Mostrar(vidro4, vidrosTras);
+    engine::setActiveIfAny(vidro3, vidrosTras);
+    engine::setActiveIfAny(vidro4, vidrosTras);
     // The skin that makes the car a police car or an ambulance brings the beacon.
-    Mostrar(bntSirene, carro->carroSkin.policiaAtiva || carro->carroSkin.ambulanciaAtiva);
+    engine::setActiveIfAny(bntSirene, carro->carroSkin.policiaAtiva || carro->carroSkin.ambulanciaAtiva);
 }
 
 void FuncaoCarroUI::AtualizarSlideSuspensao() {

@@ -17,10 +17,6 @@ namespace game {
 
 namespace {
 
-void Mostrar(const ObjetoHud& objeto, bool mostrar) {
-    if (objeto) objeto->setActive(mostrar);
-}
-
 // Far plane in metres for each quality level, 0 to 3.
 constexpr float kFarClip[] = {500, 800, 1200, 1400};
 
@@ -42,7 +38,7 @@ float GameController::Velocidade(const Carro& carro) {
 // Start-up -----------------------------------------------------------------------
 
 void GameController::awake() {
-    Mostrar(loadingFake, true);
+    engine::setActiveIfAny(loadingFake, true);
     if (PrimaryAds* ads = PrimaryAds::existente()) ads->podeMostrarOpenApp = ads->saiuDoAds = true;
 }
 
@@ -50,13 +46,13 @@ void GameController::start() {
     // 1
     if (auto* rede = world().service<net::NetworkClient>()) rede->setCloseConnectionAllowed(true);
     // 2
-    Mostrar(fade, true);
-    invoke("DesativarFade", kTempoFade, [this] { Mostrar(fade, false); });
+    engine::setActiveIfAny(fade, true);
+    invoke("DesativarFade", kTempoFade, [this] { engine::setActiveIfAny(fade, false); });
     // 3
-    Mostrar(velocidadeCarro, false);
-    Mostrar(marchaCarro, false);
+    engine::setActiveIfAny(velocidadeCarro, false);
+    engine::setActiveIfAny(marchaCarro, false);
     entrando = saindo = false;
-    Mostrar(canvasCarro, false);
+    engine::setActiveIfAny(canvasCarro, false);
     // 4
     Carro* proprio = Carro::Instance();
     PontosDoCarroProprio();
@@ -105,7 +101,7 @@ void GameController::start() {
     if (proprio && proprio->netView) idNetworkViewCarro = proprio->netView->viewId();
     // 14, 15
     SetSomCarro(1);
-    Mostrar(auxCarro.infoCarro, false);
+    engine::setActiveIfAny(auxCarro.infoCarro, false);
 }
 
 void GameController::FarClipCameras() {
@@ -168,7 +164,7 @@ void GameController::VoltarAPe() {
     MostrarCameraPersonagem(playerComponentes.numCamera);
     if (personagem) personagem->DesativarAtivarCharacter(0);
     if (playerComponentes.AnimPlayer) playerComponentes.AnimPlayer->rebind();
-    Mostrar(botaoSairCarona, false);
+    engine::setActiveIfAny(botaoSairCarona, false);
     MostrarBotoesAPe(true);
     EsconderOculosSemSkin(true);
 }
@@ -177,8 +173,8 @@ void GameController::Manutencao() {
     Carro* proprio = Carro::Instance();
     // a
     if (proprio) {
-        Mostrar(botaoSairCarro, !proprio->emCimaReboque);
-        Mostrar(posPlayer, !proprio->emCimaReboque);
+        engine::setActiveIfAny(botaoSairCarro, !proprio->emCimaReboque);
+        engine::setActiveIfAny(posPlayer, !proprio->emCimaReboque);
     }
     // b
     if (playerOn) {
@@ -188,14 +184,14 @@ void GameController::Manutencao() {
     }
     // c
     if (const Carro* montado = carona.carro.get())
-        Mostrar(botaoSairCarona,
+        engine::setActiveIfAny(botaoSairCarona,
                 Velocidade(*montado) < kVelocidadeParado && !montado->emCimaReboque && dentroCarroCarona);
     // d
     if (proprio) {
         if (Velocidade(*proprio) >= kVelocidadeParado || proprio->portas.portaFL || proprio->emCimaReboque)
-            Mostrar(botaoSairCarro, false);
+            engine::setActiveIfAny(botaoSairCarro, false);
         else if (carona.numCarona == 0)
-            Mostrar(botaoSairCarro, true);
+            engine::setActiveIfAny(botaoSairCarro, true);
     }
     // e: only this frame's step is counted, so the refresh comes after 10 s'
     // worth of single-frame steps, not after 10 s.

@@ -17,10 +17,6 @@ constexpr const char* kAnimCaronaDireita = "EntrarCarroCaronaDireita";
 constexpr const char* kAnimCaronaEsquerda = "EntrarCarroCaronaEsquerda";
 constexpr double kTempoResetTransform = 0.1;
 
-void Mostrar(const ObjetoHud& objeto, bool mostrar) {
-    if (objeto) objeto->setActive(mostrar);
-}
-
 // Seats 1 and 3 are behind right-hand doors, seat 2 behind the rear left one.
 const char* AnimacaoDoBanco(std::int32_t numCarona) {
     switch (numCarona) {
@@ -40,17 +36,17 @@ void NoPersonagem(F f) {
 
 void GameController::MostrarBotoesAPe(bool mostrar) {
     if (playerComponentes.bntOculos) playerComponentes.bntOculos->gameObject().setActive(mostrar);
-    Mostrar(playerComponentes.DanceButton, mostrar);
-    Mostrar(playerComponentes.joystickPlayer, mostrar);
-    Mostrar(playerComponentes.bntJump, mostrar);
+    engine::setActiveIfAny(playerComponentes.DanceButton, mostrar);
+    engine::setActiveIfAny(playerComponentes.joystickPlayer, mostrar);
+    engine::setActiveIfAny(playerComponentes.bntJump, mostrar);
 }
 
 void GameController::EntrarCarroCarona() {
     Carro* proprio = Carro::Instance();
     const std::int32_t n = carona.numCarona;
     // 1
-    Mostrar(botaoSairCarro, false);
-    Mostrar(botaoSairCarona, true);
+    engine::setActiveIfAny(botaoSairCarro, false);
+    engine::setActiveIfAny(botaoSairCarona, true);
     if (auxCarro.bntEntrarCarroCarona) auxCarro.bntEntrarCarroCarona->gameObject().setActive(false);
     NoPersonagem([](PersonagemController& p) { p.PlayerEntrarSairEmotes(); });
     MostrarBotoesAPe(false);
@@ -143,12 +139,12 @@ void GameController::resettransformCarona() {
 }
 
 void GameController::SerCarona() {
-    Mostrar(serCarona, false);
+    engine::setActiveIfAny(serCarona, false);
     const auto* rede = world().service<net::NetworkClient>();
     if (!rede || !rede->findView(idNetworkViewCarroEmPe)) return;
     const std::int32_t id = idNetworkViewCarroEmPe;
     NoPersonagem([id](PersonagemController& p) { p.SetCaronaCarro(0, id); });
-    Mostrar(sairCarona, true);
+    engine::setActiveIfAny(sairCarona, true);
 }
 
 void GameController::SerCaronaAAAAA() { SerCarona(); }
@@ -156,8 +152,8 @@ void GameController::SerCaronaAAAAA() { SerCarona(); }
 void GameController::DeixarDeSerCarona() {
     const std::int32_t id = idNetworkViewCarroEmPe;
     NoPersonagem([id](PersonagemController& p) { p.SetCaronaCarro(1, id); });
-    Mostrar(serCarona, false);
-    Mostrar(sairCarona, false);
+    engine::setActiveIfAny(serCarona, false);
+    engine::setActiveIfAny(sairCarona, false);
 }
 
 void GameController::DeixarDeSerCaronaAAAAAAAA() { DeixarDeSerCarona(); }

@@ -19,10 +19,6 @@ namespace {
 constexpr const char* kAnimEntrarCarro = "EntrarCarro";
 constexpr double kTempoResetTransform = 0.1;
 
-void Mostrar(const ObjetoHud& objeto, bool mostrar) {
-    if (objeto) objeto->setActive(mostrar);
-}
-
 void MostrarBotao(const BotaoHud& botao, bool mostrar) {
     if (botao) botao->gameObject().setActive(mostrar);
 }
@@ -67,24 +63,24 @@ void GameController::EntrarCarro() {
     // 1
     MostrarBotao(auxCarro.bntEntrarCarro, false);
     NoPersonagem([](PersonagemController& p) { p.PlayerEntrarSairEmotes(); });
-    Mostrar(botaoSairCarro, true);
-    Mostrar(botaoSairCarona, false);
+    engine::setActiveIfAny(botaoSairCarro, true);
+    engine::setActiveIfAny(botaoSairCarona, false);
     // 2
     if (playerComponentes.numCamera == 3) MostrarCorpoPersonagem(true);
     // 3
     proprio->AtivarDesativarIsKinematick(false, idNetworkViewCarro);
     // 4
-    Mostrar(velocidadeCarro, true);
-    Mostrar(marchaCarro, true);
+    engine::setActiveIfAny(velocidadeCarro, true);
+    engine::setActiveIfAny(marchaCarro, true);
     Pendurar(musica, proprio->chassiCarro);
     // 5
-    Mostrar(playerComponentes.gamePadPlayer, false);
-    Mostrar(playerComponentes.VisaoCam01, false);
-    Mostrar(playerComponentes.VisaoCam02, false);
-    Mostrar(playerComponentes.VisaoCam03, false);
+    engine::setActiveIfAny(playerComponentes.gamePadPlayer, false);
+    engine::setActiveIfAny(playerComponentes.VisaoCam01, false);
+    engine::setActiveIfAny(playerComponentes.VisaoCam02, false);
+    engine::setActiveIfAny(playerComponentes.VisaoCam03, false);
     Pendurar(cameraCarro, nullptr);
-    Mostrar(cameraCarro, true);
-    Mostrar(playerComponentes.cameraPersonagem, false);
+    engine::setActiveIfAny(cameraCarro, true);
+    engine::setActiveIfAny(playerComponentes.cameraPersonagem, false);
     Pendurar(playerComponentes.cameraPersonagem, cameraCarro);
     if (camVeiculo) camVeiculo->mode = vehicle::VehicleCamera::Mode::ThirdPerson;
     // 6
@@ -93,18 +89,18 @@ void GameController::EntrarCarro() {
     if (auto* controlador = proprio->carro.controladorVeiculo.get())
         vehicle::VehicleSceneManager::of(world()).registerPlayerVehicle(*controlador);
     // 7
-    Mostrar(canvasCarro, true);
+    engine::setActiveIfAny(canvasCarro, true);
     if (CameraPrint* print = CameraPrint::Instance()) print->DesativarBotoesAoEntrarNoCarro();
     // 8
     if (playerComponentes.AnimPlayer) playerComponentes.AnimPlayer->setBool(kAnimEntrarCarro, true);
-    Mostrar(playerComponentes.canvasPlayer, false);
+    engine::setActiveIfAny(playerComponentes.canvasPlayer, false);
     NoPersonagem([](PersonagemController& p) { p.DesativarAtivarCharacter(1); });
     // 9
     Colocar(playerComponentes.player, posPlayer);
     // 10
     SaveController* save = SaveController::Instance();
     proprio->Retrovisor(save && save->GetRetrovisoresRealistas());
-    Mostrar(auxCarro.infoCarro, true);
+    engine::setActiveIfAny(auxCarro.infoCarro, true);
 }
 
 void GameController::SetEntrar() {
@@ -135,14 +131,14 @@ void GameController::SairCarro() {
     if (!proprio) return;
     // 1
     proprio->AtivarDesativarIsKinematick(false, idNetworkViewCarro);
-    Mostrar(velocidadeCarro, false);
-    Mostrar(marchaCarro, false);
+    engine::setActiveIfAny(velocidadeCarro, false);
+    engine::setActiveIfAny(marchaCarro, false);
     NoPersonagem([](PersonagemController& p) { p.AtivarTransformView(); });
     // 2
-    Mostrar(bntEntrarOficina, false);
-    Mostrar(bntEntrarOficinaCarretinha, false);
-    Mostrar(bntEntrarPosto, false);
-    Mostrar(canvasCarro, false);
+    engine::setActiveIfAny(bntEntrarOficina, false);
+    engine::setActiveIfAny(bntEntrarOficinaCarretinha, false);
+    engine::setActiveIfAny(bntEntrarPosto, false);
+    engine::setActiveIfAny(canvasCarro, false);
     if (auto* controlador = proprio->carro.controladorVeiculo.get()) controlador->canControl = false;
     // 3
     if (playerComponentes.AnimPlayer) playerComponentes.AnimPlayer->setBool(kAnimEntrarCarro, false);
@@ -152,7 +148,7 @@ void GameController::SairCarro() {
     proprio->MostrarCabeca();
     proprio->carro.playerDentroCarro = false;
     proprio->Retrovisor(false);
-    Mostrar(auxCarro.infoCarro, false);
+    engine::setActiveIfAny(auxCarro.infoCarro, false);
     NoPersonagem([](PersonagemController& p) { p.bancoMotorista = false; });
 }
 
@@ -165,15 +161,15 @@ void GameController::ForaCarro() {
     Carro* proprio = Carro::Instance();
     // 1
     Pendurar(playerComponentes.cameraPersonagem, nullptr);
-    Mostrar(playerComponentes.cameraPersonagem, true);
-    Mostrar(cameraCarro, false);
+    engine::setActiveIfAny(playerComponentes.cameraPersonagem, true);
+    engine::setActiveIfAny(cameraCarro, false);
     Pendurar(cameraCarro, playerComponentes.cameraPersonagem);
     // 2
-    if (proprio) Mostrar(proprio->portas.colPortaFL, false);
+    if (proprio) engine::setActiveIfAny(proprio->portas.colPortaFL, false);
     // 3
     saindo = false;
-    Mostrar(playerComponentes.canvasPlayer, true);
-    Mostrar(playerComponentes.gamePadPlayer, true);
+    engine::setActiveIfAny(playerComponentes.canvasPlayer, true);
+    engine::setActiveIfAny(playerComponentes.gamePadPlayer, true);
     MostrarCameraPersonagem(playerComponentes.numCamera);
     // 4
     Colocar(playerComponentes.player, posPlayer);

@@ -16,10 +16,6 @@ namespace game {
 
 namespace {
 
-void Mostrar(const ObjetoHud& objeto, bool mostrar) {
-    if (objeto) objeto->setActive(mostrar);
-}
-
 void MostrarSlider(const SliderHud& slider, bool mostrar) {
     if (slider) slider->gameObject().setActive(mostrar);
 }
@@ -144,17 +140,17 @@ void GameController::MostrarEscondeSlidePortaMala() {
 
 void GameController::MostrarEscondeSlideFovCamera() {
     slidesCarro.abrirSlideSuspensao = false;
-    Mostrar(slidesCarro.slidesSuspensao, false);
+    engine::setActiveIfAny(slidesCarro.slidesSuspensao, false);
     slidesCarro.abrirSlideFovCam = !slidesCarro.abrirSlideFovCam;
-    Mostrar(slidesCarro.slideFovCam, slidesCarro.abrirSlideFovCam);
+    engine::setActiveIfAny(slidesCarro.slideFovCam, slidesCarro.abrirSlideFovCam);
     FecharSlidePortaMala();
 }
 
 void GameController::MostrarEscondeSlideSuspensaoCarro() {
     slidesCarro.abrirSlideSuspensao = !slidesCarro.abrirSlideSuspensao;
-    Mostrar(slidesCarro.slidesSuspensao, slidesCarro.abrirSlideSuspensao);
+    engine::setActiveIfAny(slidesCarro.slidesSuspensao, slidesCarro.abrirSlideSuspensao);
     slidesCarro.abrirSlideFovCam = false;
-    Mostrar(slidesCarro.slideFovCam, false);
+    engine::setActiveIfAny(slidesCarro.slideFovCam, false);
     FecharSlidePortaMala();
 }
 
@@ -220,8 +216,8 @@ void GameController::BotaoLonaInteragivel(bool interagivel) {
 }
 
 void GameController::MostrarPostoEntrar(bool mostrar) {
-    Mostrar(postoEntrar, mostrar);
-    Mostrar(canvasLocaisMapa, !mostrar);
+    engine::setActiveIfAny(postoEntrar, mostrar);
+    engine::setActiveIfAny(canvasLocaisMapa, !mostrar);
 }
 
 void GameController::BloquearPortaMala(bool bloquear) {
@@ -233,7 +229,7 @@ void GameController::BloquearPortaMala(bool bloquear) {
 }
 
 void GameController::MostrarBotaoSerCarona(std::optional<std::int32_t> idCarro) {
-    Mostrar(serCarona, idCarro.has_value());
+    engine::setActiveIfAny(serCarona, idCarro.has_value());
     if (idCarro) idNetworkViewCarroEmPe = *idCarro;
 }
 

@@ -10,10 +10,6 @@ namespace game {
 
 namespace {
 
-void Mostrar(const ObjetoHud& objeto, bool mostrar) {
-    if (objeto) objeto->setActive(mostrar);
-}
-
 template <class F>
 void NoPersonagem(F f) {
     if (PersonagemController* personagem = PersonagemController::instance()) f(*personagem);
@@ -37,9 +33,9 @@ void GameController::MostrarCorpoPersonagem(bool mostrar) {
 
 void GameController::MostrarCameraPersonagem(std::int32_t numCamera) {
     if (numCamera < 1 || numCamera > 3) return;
-    Mostrar(playerComponentes.VisaoCam01, numCamera == 1);
-    Mostrar(playerComponentes.VisaoCam02, numCamera == 2);
-    Mostrar(playerComponentes.VisaoCam03, numCamera == 3);
+    engine::setActiveIfAny(playerComponentes.VisaoCam01, numCamera == 1);
+    engine::setActiveIfAny(playerComponentes.VisaoCam02, numCamera == 2);
+    engine::setActiveIfAny(playerComponentes.VisaoCam03, numCamera == 3);
     MostrarCorpoPersonagem(numCamera != 3);
 }
 
@@ -67,7 +63,7 @@ void GameController::AbrirCaixaEmote() {
                                     &emotesPlayer.emoteExEnzo,     &emotesPlayer.emoteExPatricia,
                                     &emotesPlayer.emoteExWilson,   &emotesPlayer.emoteExSarah,
                                     &emotesPlayer.emoteExCleiton};
-    for (std::int32_t i = 0; i < 7; ++i) Mostrar(*caixas[i], i == id);
+    for (std::int32_t i = 0; i < 7; ++i) engine::setActiveIfAny(*caixas[i], i == id);
     if (const BotaoHud& exclusivo = *exclusivos[id]) exclusivo->interactable = SkinPersonagem() == 2;
 }
 
@@ -106,7 +102,7 @@ void GameController::PlayerAndarNoEmote(bool value) {
         locomocao->SetDance(value);
         if (value) locomocao->setEnabled(true);
     }
-    Mostrar(playerComponentes.joystickPlayer, value);
+    engine::setActiveIfAny(playerComponentes.joystickPlayer, value);
 }
 
 }  // namespace game

@@ -17,10 +17,6 @@ namespace game {
 
 namespace {
 
-void Mostrar(const ObjetoMenu& objeto, bool show) {
-    if (objeto) objeto->setActive(show);
-}
-
 void SetSprite(const BotaoMenu& botao, const SpritePtr& sprite) {
     if (!botao) return;
     if (engine::Image* imagem = botao->image()) imagem->sprite = sprite;
@@ -108,14 +104,14 @@ void MenuController::start() {
         PlayerSelecionado();
     }
     if (auto* store = world().service<platform::KeyValueStore>(); store && store->getInt(kMostrarQtdPlayers, 0) == 1)
-        Mostrar(qtdPlayersOn, true);
+        engine::setActiveIfAny(qtdPlayersOn, true);
     invoke("MutarRoncoCarro", kTempoMutarRonco, [this] { MutarRoncoCarro(); });
 }
 
 // The preview car --------------------------------------------------------------------
 
 void MenuController::SelecionarVeiculo(std::int32_t id) {
-    Mostrar(bntSpawnCarro, true);
+    engine::setActiveIfAny(bntSpawnCarro, true);
     spawnCarroMenu.idCarroSelecionado = id;
     idCarro = id;
 }
@@ -127,9 +123,9 @@ void MenuController::SpawnCarro() {
 
 void MenuController::DesativarCarros() {
     if (!carroInit) return;
-    Mostrar(carroInicial, false);
+    engine::setActiveIfAny(carroInicial, false);
     DesativarTodasCategorias();
-    Mostrar(categoriaEscolhida, true);
+    engine::setActiveIfAny(categoriaEscolhida, true);
     if (!categoriaEscolhida) return;
     for (engine::Transform* carro : categoriaEscolhida->transform().children()) carro->gameObject().setActive(false);
 }
@@ -174,7 +170,7 @@ void MenuController::SpawnMenu(std::int32_t id) {
 }
 
 void MenuController::AtualizarBotoesSkin() {
-    Mostrar(bntEditarCarro, true);
+    engine::setActiveIfAny(bntEditarCarro, true);
     Carro* carro = carroScript.get();
     if (!carro) return;
     const std::size_t k = carro->carroSkin.skinsTextura.size();
@@ -184,7 +180,7 @@ void MenuController::AtualizarBotoesSkin() {
     const engine::Ref<engine::Image>* imagens[] = {nullptr, nullptr, &texturaBntSkin.bntSkin2, &texturaBntSkin.bntSkin3,
                                                    &texturaBntSkin.bntSkin4, &texturaBntSkin.bntSkin5};
     auto mostrarAte = [&](std::size_t quantos) {
-        for (std::size_t i = 0; i < 6; ++i) Mostrar(*skins[i], i < quantos);
+        for (std::size_t i = 0; i < 6; ++i) engine::setActiveIfAny(*skins[i], i < quantos);
     };
     auto miniatura = [&](int botao) {
         for (const Miniatura& m : kMiniaturas) {
@@ -211,7 +207,7 @@ void MenuController::AplicarSkin(std::int32_t skin) {
 
 void MenuController::MostrarSkin(std::int32_t skin) {
     AplicarSkin(skin);
-    Mostrar(bntEditarCarro, true);
+    engine::setActiveIfAny(bntEditarCarro, true);
 }
 
 void MenuController::MostrarCarroOriginal() { AplicarSkin(0); }
@@ -220,11 +216,11 @@ void MenuController::MostrarSkinEscolhida() {
     Carro* carro = carroScript.get();
     if (!carro) return;
     AplicarSkin(carro->carroSkin.numSkin);
-    Mostrar(carro->ronco.roncos, false);
+    engine::setActiveIfAny(carro->ronco.roncos, false);
 }
 
 void MenuController::SetRoncoAtivo(bool ativo) {
-    if (Carro* carro = Carro::Instance()) Mostrar(carro->ronco.roncos, ativo);
+    if (Carro* carro = Carro::Instance()) engine::setActiveIfAny(carro->ronco.roncos, ativo);
 }
 
 void MenuController::MutarRoncoCarro() { SetRoncoAtivo(false); }
@@ -234,7 +230,8 @@ void MenuController::DesmutarRoncoCarro() { SetRoncoAtivo(true); }
 // Catalogue pages and category holders -------------------------------------------------
 
 void MenuController::DesativarTodasCategorias() {
-    for (const ObjetoMenu* holder : {&suv, &premium, &sedan, &pickup, &hatch, &van}) Mostrar(*holder, false);
+    for (const ObjetoMenu* holder : {&suv, &premium, &sedan, &pickup, &hatch, &van})
+        engine::setActiveIfAny(*holder, false);
 }
 
 ObjetoMenu* MenuController::HolderDaPagina(std::int32_t categoria) {
@@ -253,9 +250,9 @@ void MenuController::CategoriaCarro(std::int32_t categoria) {
     if (!holder) return;
     const ObjetoMenu* paginas[] = {&spawnCarroMenu.SUV, &spawnCarroMenu.Sedan, &spawnCarroMenu.Pickup,
                                    &spawnCarroMenu.Hatch, &spawnCarroMenu.Premium, &spawnCarroMenu.Van};
-    Mostrar(spawnCarroMenu.paginaInicial, false);
-    Mostrar(*paginas[categoria - 1], true);
-    Mostrar(*holder, true);
+    engine::setActiveIfAny(spawnCarroMenu.paginaInicial, false);
+    engine::setActiveIfAny(*paginas[categoria - 1], true);
+    engine::setActiveIfAny(*holder, true);
     categoriaEscolhida = *holder;
 }
 
@@ -264,7 +261,7 @@ void MenuController::EscolherCategoria(std::int32_t categoria) {
     ObjetoMenu* holder = HolderDaCategoria(categoria);
     if (!holder || !*holder) return;
     numCategoriaEscolhida = categoria;
-    Mostrar(*holder, true);
+    engine::setActiveIfAny(*holder, true);
     categoriaEscolhida = *holder;
     engine::Transform& t = (*holder)->transform();
     for (engine::Transform* carro : t.children()) carro->gameObject().setActive(false);
@@ -282,15 +279,15 @@ void MenuController::EscolherCategoria(std::int32_t categoria) {
 }
 
 void MenuController::PaginaInicial() {
-    Mostrar(spawnCarroMenu.paginaInicial, true);
+    engine::setActiveIfAny(spawnCarroMenu.paginaInicial, true);
     for (const ObjetoMenu* pagina : {&spawnCarroMenu.SUV, &spawnCarroMenu.Sedan, &spawnCarroMenu.Pickup,
                                      &spawnCarroMenu.Hatch, &spawnCarroMenu.Premium, &spawnCarroMenu.Van})
-        Mostrar(*pagina, false);
-    Mostrar(bntSpawnCarro, false);
-    Mostrar(bntEditarCarro, false);
+        engine::setActiveIfAny(*pagina, false);
+    engine::setActiveIfAny(bntSpawnCarro, false);
+    engine::setActiveIfAny(bntEditarCarro, false);
     for (const ObjetoMenu* skin : {&bntsSkins.skin0, &bntsSkins.skin1, &bntsSkins.skin2, &bntsSkins.skin3,
                                    &bntsSkins.skin4, &bntsSkins.skin5})
-        Mostrar(*skin, false);
+        engine::setActiveIfAny(*skin, false);
 }
 
 void MenuController::RemoverSelecaoBotoes(engine::GameObject& grupo) {
@@ -302,13 +299,13 @@ void MenuController::RemoverSelecaoBotoes(engine::GameObject& grupo) {
 
 void MenuController::MarcarPersonagem(const EntradaPersonagem& entrada) {
     SetSprite(personagem.*entrada.botao, personagem.*entrada.selecionado);
-    Mostrar(personagem.*entrada.modelo, true);
+    engine::setActiveIfAny(personagem.*entrada.modelo, true);
 }
 
 void MenuController::DesmarcarTodosPersonagens() {
     for (const EntradaPersonagem& e : TabelaPersonagens()) {
         SetSprite(personagem.*e.botao, personagem.*e.normal);
-        Mostrar(personagem.*e.modelo, false);
+        engine::setActiveIfAny(personagem.*e.modelo, false);
     }
 }
 

@@ -15,10 +15,6 @@ namespace game {
 
 namespace {
 
-void Mostrar(const ObjetoOpcao& objeto, bool mostrar) {
-    if (objeto) objeto->setActive(mostrar);
-}
-
 struct Resolucao {
     int porcento;
     float sensibilidade;
@@ -124,10 +120,10 @@ void OpceosController::SetResolucao(std::int32_t value) {
 
 void OpceosController::AplicarControle(std::int32_t codigo) {
     for (const ObjetoOpcao* m : {&controles.setas, &controles.volante, &controles.acelerometro, &controles.joystick})
-        Mostrar(*m, false);
+        engine::setActiveIfAny(*m, false);
     const ObjetoOpcao* marcadores[] = {&controles.setas, &controles.volante, &controles.acelerometro,
                                        &controles.joystick};
-    Mostrar(*marcadores[codigo], true);
+    engine::setActiveIfAny(*marcadores[codigo], true);
     if (auto* pacote = world().service<vehicle::VehicleSettings>()) pacote->mobileMode = kModos[codigo];
 }
 
@@ -140,8 +136,8 @@ void OpceosController::SelecionarControles(std::int32_t value) {
 void OpceosController::AplicarAcelerador(bool normal) {
     Marcar(controles.aceleradorNormal, controles.aceleradorPrecisao, normal);
     if (!gameplay) return;
-    Mostrar(controles.bntAceleradorNormal, normal);
-    Mostrar(controles.bntAceleradorPrecisao, !normal);
+    engine::setActiveIfAny(controles.bntAceleradorNormal, normal);
+    engine::setActiveIfAny(controles.bntAceleradorPrecisao, !normal);
 }
 
 void OpceosController::SetAcelerador(std::int32_t value) {
@@ -155,8 +151,8 @@ void OpceosController::AplicarCambio(bool manual) {
     Marcar(controles.cambioManualAtivado, controles.cambioManualDesativado, manual);
     if (auto* pacote = world().service<vehicle::VehicleSettings>()) pacote->automaticGear = !manual;
     if (!gameplay) return;
-    Mostrar(controles.marchaUp, manual);
-    Mostrar(controles.marchaDown, manual);
+    engine::setActiveIfAny(controles.marchaUp, manual);
+    engine::setActiveIfAny(controles.marchaDown, manual);
 }
 
 void OpceosController::SetCambioManual(std::int32_t value) {

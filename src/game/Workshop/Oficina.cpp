@@ -16,10 +16,6 @@ namespace game {
 
 namespace {
 
-void Mostrar(const ObjetoOficina& objeto, bool show) {
-    if (objeto) objeto->setActive(show);
-}
-
 void Interagivel(const BotaoOficina& botao, bool interagivel) {
     if (botao) botao->interactable = interagivel;
 }
@@ -79,7 +75,7 @@ void Oficina::EntrarOficina() {
     c->SetInstance(c);
     vehicle::VehicleController* controlador = c->carro.controladorVeiculo.get();
     if (controlador) controlador->lowBeamHeadlightsOn = true;
-    Mostrar(bntDecalque, c->texturaCarro.temDecalque);
+    engine::setActiveIfAny(bntDecalque, c->texturaCarro.temDecalque);
     Interagivel(bntOficina.bntInstalarEngate, static_cast<bool>(c->carro.engateTransform));
     if (Mediacao* m = Mediacao::instance()) m->EsconderBanner();
     if (engine::Rigidbody* corpo = c->carro.rigidCarro.get()) {
@@ -91,10 +87,10 @@ void Oficina::EntrarOficina() {
     if (c->extraCarro.temLona) {
         if (c->extraCarro.lonaAnimator) c->extraCarro.lonaAnimator->setBool("abrirLona", false);
         c->carro._abrirLona = false;
-        Mostrar(c->extraCarro.boxColiderLona, false);
+        engine::setActiveIfAny(c->extraCarro.boxColiderLona, false);
     }
     // Entering again with another car must not leave the old car's wheel lit as well.
-    Mostrar(antigoSelec, false);
+    engine::setActiveIfAny(antigoSelec, false);
     antigoSelec = nullptr;
     const std::int32_t roda = c->rodas.rodaSelecionada;
     if (contetRodas && roda >= 0 && static_cast<std::size_t>(roda) < contetRodas->transform().childCount()) {
@@ -126,8 +122,8 @@ void Oficina::VoltarFisicaCarro() {
 // Button availability ---------------------------------------------------------------
 
 void Oficina::MostrarPar(const ObjetoOficina& instalarBotao, const ObjetoOficina& removerBotao, bool instalado) {
-    Mostrar(instalarBotao, !instalado);
-    Mostrar(removerBotao, instalado);
+    engine::setActiveIfAny(instalarBotao, !instalado);
+    engine::setActiveIfAny(removerBotao, instalado);
 }
 
 void Oficina::VerificarBotoesDisponiveis() {
@@ -228,12 +224,12 @@ void Oficina::MudarRoda(std::int32_t roda) {
 }
 
 void Oficina::AtivarDesativarSelectRoda(engine::GameObject& botao) {
-    Mostrar(antigoSelec, false);
+    engine::setActiveIfAny(antigoSelec, false);
     antigoSelec = PrimeiroFilho(ObjetoOficina(botao));
-    Mostrar(antigoSelec, true);
+    engine::setActiveIfAny(antigoSelec, true);
 }
 
-void Oficina::DesativarBlockClickRodas() { Mostrar(blockClickRodas, false); }
+void Oficina::DesativarBlockClickRodas() { engine::setActiveIfAny(blockClickRodas, false); }
 
 // Sound system and engine note ---------------------------------------------------------
 
@@ -300,7 +296,7 @@ void Oficina::TestarRoncoMoto(bool value) {
     MenuController* menu = MenuController::Instance();
     Carro* preview = menu && menu->carroScript ? menu->carroScript.get() : c;
     RoncoPeloSlider(c->ronco.roncos, value);
-    Mostrar(preview->ronco.roncos, value);
+    engine::setActiveIfAny(preview->ronco.roncos, value);
     const bool musica = MusicaMenuLigada();
     if (value) {
         if (!musica) return;

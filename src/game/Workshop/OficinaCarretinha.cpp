@@ -16,10 +16,6 @@ vehicle::VehicleController* Veiculo() {
     return c ? c->carro.controladorVeiculo.get() : nullptr;
 }
 
-void Mostrar(const engine::Ref<engine::GameObject>& o, bool on) {
-    if (o) o->setActive(on);
-}
-
 }  // namespace
 
 OficinaCarretinha* OficinaCarretinha::Instance() {
@@ -110,13 +106,14 @@ void OficinaCarretinha::InstalarLedSom(bool value) {
 void OficinaCarretinha::VerificarLed() {
     const Carrocinha* t = Carrocinha::Instance();
     SaveController* s = t ? t->saveController.get() : nullptr;
-    Mostrar(bntLedSom, s && s->GetPecaCarretinhaBoll(t->idCarretinha, s->PecaCarretinha.ledSom));
+    engine::setActiveIfAny(bntLedSom, s && s->GetPecaCarretinhaBoll(t->idCarretinha, s->PecaCarretinha.ledSom));
 }
 
 // The installed box says which of its parts can be painted; the cone's flag comes after
 // the horn's, so a box with both shows both.
 void OficinaCarretinha::AtivarModificadoresSom() {
-    for (const auto* b : {&bntCorCaixa, &bntCorCorneta, &bntCorTwister, &bntCorAltoFalante}) Mostrar(*b, false);
+    for (const auto* b : {&bntCorCaixa, &bntCorCorneta, &bntCorTwister, &bntCorAltoFalante})
+        engine::setActiveIfAny(*b, false);
     const Carrocinha* t = Carrocinha::Instance();
     if (!t || !t->sons) return;
     const engine::Transform& holder = t->sons->transform();
@@ -126,14 +123,15 @@ void OficinaCarretinha::AtivarModificadoresSom() {
         comp = som.getComponent<ComponenteSom>();
         if (!comp) continue;
         if (comp->semSom)
-            for (const auto* b : {&bntCorCaixa, &bntCorCorneta, &bntCorTwister, &bntCorAltoFalante}) Mostrar(*b, false);
-        if (comp->corCaixa) Mostrar(bntCorCaixa, true);
+            for (const auto* b : {&bntCorCaixa, &bntCorCorneta, &bntCorTwister, &bntCorAltoFalante})
+                engine::setActiveIfAny(*b, false);
+        if (comp->corCaixa) engine::setActiveIfAny(bntCorCaixa, true);
         if (comp->corCorneta) {
-            Mostrar(bntCorAltoFalante, false);
-            Mostrar(bntCorCorneta, true);
+            engine::setActiveIfAny(bntCorAltoFalante, false);
+            engine::setActiveIfAny(bntCorCorneta, true);
         }
-        if (comp->corTwister) Mostrar(bntCorTwister, true);
-        if (comp->TexturaFundoAltoFalante) Mostrar(bntCorAltoFalante, true);
+        if (comp->corTwister) engine::setActiveIfAny(bntCorTwister, true);
+        if (comp->TexturaFundoAltoFalante) engine::setActiveIfAny(bntCorAltoFalante, true);
     }
 }
 

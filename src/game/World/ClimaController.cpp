@@ -12,10 +12,6 @@ namespace game {
 
 namespace {
 
-void Mostrar(const engine::Ref<engine::GameObject>& objeto, bool mostrar) {
-    if (objeto) objeto->setActive(mostrar);
-}
-
 void Textura(const engine::Ref<engine::ReflectionProbe>& probe, const engine::TexturePtr& textura) {
     if (probe) probe->texture = textura;
 }
@@ -46,7 +42,7 @@ void ClimaController::DiaNoite() {
     const bool noite = diaNoite;
     AplicarHumor(noite);
     if (aguaPraia.matAguaPraia) aguaPraia.matAguaPraia->setColor(noite ? aguaPraia.aguaNoite : aguaPraia.aguaDia);
-    Mostrar(objEventoNoite, noite);
+    engine::setActiveIfAny(objEventoNoite, noite);
     MapaNovoCenaPrincipal();
 }
 
@@ -86,7 +82,7 @@ void ClimaController::Chuva() {
 
 void ClimaController::MolharRuas(bool value) {
     if (value) {
-        Mostrar(molhado, true);
+        engine::setActiveIfAny(molhado, true);
         startSequence(LerpMolhar());
     } else {
         startSequence(LerpSecar());
@@ -109,7 +105,7 @@ void ClimaController::Molhar(float t) { Molhado(valorDoLerp = t); }
 void ClimaController::Secar(float t) { Molhado(valorDoLerp = 1 - t); }
 
 void ClimaController::ComecarChuva() {
-    Mostrar(chuva, true);
+    engine::setActiveIfAny(chuva, true);
     // The rain follows the character that is there now.
     const PersonagemController* personagem = PersonagemController::instance();
     engine::GameObject* corpo = nullptr;
@@ -122,7 +118,7 @@ void ClimaController::ComecarChuva() {
 }
 
 void ClimaController::PararChuva() {
-    Mostrar(chuva, false);
+    engine::setActiveIfAny(chuva, false);
     if (chuvaParticula) chuvaParticula->stop();
     if (somChuva) somChuva->stop();
     MolharRuas(false);
@@ -132,7 +128,7 @@ void ClimaController::Molhou() { BotaoChuva(true); }
 
 void ClimaController::Secou() {
     BotaoChuva(true);
-    Mostrar(molhado, false);
+    engine::setActiveIfAny(molhado, false);
 }
 
 void ClimaController::BotaoChuva(bool interagivel) {
