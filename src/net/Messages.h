@@ -221,6 +221,11 @@ struct StreamRate {
     float perSecond = 0;
     friend bool operator==(const StreamRate&, const StreamRate&) = default;
 };
+// Service to phone, on entering a room: the room's buffered state has all been sent;
+// what follows happens live.
+struct RoomStateSent {
+    friend bool operator==(const RoomStateSent&, const RoomStateSent&) = default;
+};
 
 }  // namespace msg
 
@@ -231,6 +236,6 @@ using Message = std::variant<msg::Hello, msg::JoinLobby, msg::LeaveLobby, msg::C
                              msg::JoinFailed, msg::PlayerEntered, msg::PlayerLeft, msg::MasterChanged,
                              msg::RoomFlagsChanged, msg::Instantiated, msg::Destroyed, msg::RpcArrived, msg::LeftRoom,
                              msg::Disconnected, msg::ChatTicket, msg::AskPlayersOnline, msg::PlayersOnline,
-                             msg::State, msg::StateArrived, msg::StreamRate>;
+                             msg::State, msg::StateArrived, msg::StreamRate, msg::RoomStateSent>;
 
 }  // namespace net

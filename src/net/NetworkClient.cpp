@@ -151,6 +151,8 @@ void NetworkClient::destroy(engine::GameObject& object) {
         return;
     }
     sendMessage(msg::Destroy{view->viewId()});
+    // Whatever holds another player's object lets it go here too, as on the other phones.
+    notify([&](NetworkListener& l) { l.onViewDestroying(*view); });
     world_.destroy(object);
 }
 
@@ -197,6 +199,7 @@ void NetworkClient::service() {
 void NetworkClient::clearRoom() {
     if (!room_) return;
     room_.reset();
+    replaying_ = false;
     // The room's objects go with it; scene views stay with their scene.
     for (auto& [id, ref] : views_)
         if (NetworkView* v = ref.get(); v && !v->sceneView()) world_.destroy(v->gameObject());
@@ -234,6 +237,7 @@ void NetworkClient::handle(const Message& message) {
                 room_ = CurrentRoom{m.name, m.maxPlayers, m.isOpen, m.isVisible, m.properties, m.players,
                                     m.masterActor};
                 localActor_ = m.localActor;
+                replaying_ = true;
                 setViewIdBlock(m.firstViewId, m.viewIdCount);
                 notify([](NetworkListener& l) { l.onJoinedRoom(); });
             } else if constexpr (std::is_same_v<M, msg::JoinFailed>) {
@@ -269,6 +273,8 @@ void NetworkClient::handle(const Message& message) {
                 handleRpc(m);
             } else if constexpr (std::is_same_v<M, msg::StateArrived>) {
                 StateStream::of(world_).receive(m);
+            } else if constexpr (std::is_same_v<M, msg::RoomStateSent>) {
+                replaying_ = false;
             } else if constexpr (std::is_same_v<M, msg::StreamRate>) {
                 StateStream::of(world_).setRate(m.perSecond);
             } else if constexpr (std::is_same_v<M, msg::LeftRoom>) {
@@ -321,7 +327,7 @@ void NetworkClient::handleRpc(const msg::RpcArrived& m) {
         world_.log().info("remote call " + m.method + " dropped: no view " + std::to_string(m.viewId));
         return;
     }
-    view->dispatch(m.method, m.args, m.sender, m.keep, m.keepKey);
+    view->dispatch(m.method, m.args, m.sender, m.keep, m.keepKey, replaying_);
 }
 
 }  // namespace net

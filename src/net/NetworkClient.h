@@ -148,6 +148,8 @@ private:
     std::vector<RoomListing> roomList_;
     std::optional<CurrentRoom> room_;
     std::int32_t localActor_ = 0;
+    // Between entering a room and the end of its buffered state.
+    bool replaying_ = false;
     // Wide enough that the block's end and the step past it cannot overflow.
     std::int64_t nextViewId_ = 0, lastViewId_ = -1;
     std::map<std::int32_t, engine::Ref<NetworkView>> views_;

@@ -35,7 +35,7 @@ void NetworkView::onDestroy() {
 }
 
 bool NetworkView::dispatch(const std::string& method, const std::vector<NetValue>& args, std::int32_t sender,
-                           RpcKeep keep, const std::string& key) {
+                           RpcKeep keep, const std::string& key, bool replayed) {
     auto it = entries_.find(method);
     if (it == entries_.end()) {
         world().log().warning("remote call " + method + " on view " + std::to_string(viewId_) +
@@ -43,7 +43,7 @@ bool NetworkView::dispatch(const std::string& method, const std::vector<NetValue
         return false;
     }
     std::int32_t previous = std::exchange(currentSender_, sender);
-    const bool ran = it->second(ArrivingCall{method, args, sender, keep, key});
+    const bool ran = it->second(ArrivingCall{method, args, sender, keep, key, replayed});
     currentSender_ = previous;
     return ran;
 }

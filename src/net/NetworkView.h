@@ -14,13 +14,15 @@
 namespace net {
 
 // A call as it reaches a view: its arguments, the sender the service vouched for,
-// and the keep mark the sender put on it.
+// the keep mark the sender put on it, and whether it comes from the room's buffer
+// (judged when it happened, not again now).
 struct ArrivingCall {
     const std::string& method;
     const std::vector<NetValue>& args;
     std::int32_t sender = 0;
     RpcKeep keep = RpcKeep::Every;
     const std::string& key;
+    bool replayed = false;
 };
 
 class NetworkView : public engine::Component {
@@ -57,7 +59,7 @@ public:
     // Runs the entry for an arriving call; an unknown name, or a call its entry
     // refuses, is logged and dropped (false).
     bool dispatch(const std::string& method, const std::vector<NetValue>& args, std::int32_t sender,
-                  RpcKeep keep = RpcKeep::Every, const std::string& key = {});
+                  RpcKeep keep = RpcKeep::Every, const std::string& key = {}, bool replayed = false);
     // The actor whose call is being dispatched, as the service vouched for it.
     std::int32_t currentSender() const { return currentSender_; }
 

@@ -326,6 +326,7 @@ void RoomService::enter(Connection& c, Room& r) {
     sendTo(c, joined);
     // The room's state comes before any live traffic.
     for (const RoomBuffer::Entry& b : r.buffer) c.link->send(b.message);
+    sendTo(c, msg::RoomStateSent{});
     sendStreams(c, r);
     broadcast(r, msg::PlayerEntered{{c.actor, c.nickname}}, c.id);
     listingChanged(r);

@@ -24,7 +24,7 @@ constexpr std::string_view kKindNames[] = {
     "Instantiate",  "Destroy",    "Rpc",        "CloseConnection", "Goodbye",      "Welcome",       "LobbyJoined",
     "RoomList",     "RoomJoined", "JoinFailed", "PlayerEntered",   "PlayerLeft",   "MasterChanged", "RoomFlagsChanged",
     "Instantiated", "Destroyed",  "RpcArrived", "LeftRoom",        "Disconnected", "ChatTicket",  "AskPlayersOnline",
-    "PlayersOnline", "State", "StateArrived", "StreamRate",
+    "PlayersOnline", "State", "StateArrived", "StreamRate", "RoomStateSent",
 };
 static_assert(std::size(kKindNames) == kKinds, "one name per message kind");
 

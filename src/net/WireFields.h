@@ -138,5 +138,6 @@ void fields(auto& io, Of<msg::StateArrived> auto& m) {
     io.list(m.values, WireLimits::kMaxArgs);
 }
 void fields(auto& io, Of<msg::StreamRate> auto& m) { io.value(m.perSecond); }
+void fields(auto&, Of<msg::RoomStateSent> auto&) {}
 
 }  // namespace net::wire

@@ -186,10 +186,11 @@ TEST_F(StateStreamTest, ALateJoinerGetsTheLatestStatesWithTheRoomsHistoryBeforeL
             chegada.push_back(std::holds_alternative<msg::RoomJoined>(m)     ? "joined"
                               : std::holds_alternative<msg::Instantiated>(m) ? "created"
                               : std::holds_alternative<msg::StreamRate>(m)   ? "rate"
+                              : std::holds_alternative<msg::RoomStateSent>(m) ? "buffer sent"
                                                                              : "other");
         }
     }
-    EXPECT_THAT(chegada, ::testing::ElementsAre("joined", "created", "rate", "state 0", "state 1"))
+    EXPECT_THAT(chegada, ::testing::ElementsAre("joined", "created", "buffer sent", "rate", "state 0", "state 1"))
         << "one state per stream, the latest, after the creation";
     frames(8);
     EXPECT_THAT(tarde.recebidas(), ::testing::Contains(::testing::VariantWith<msg::StateArrived>(::testing::_)))

@@ -95,6 +95,7 @@ std::vector<SizedMessage> representatives() {
         {msg::State{1001, 2, -123456, stateValues}, 1 + 4 + 1 + 4 + 2 + 13 + 17 + 5 + 5},
         {msg::StateArrived{1001, 0, 123456, stateValues}, 1 + 4 + 1 + 4 + 2 + 13 + 17 + 5 + 5},
         {msg::StreamRate{15}, 1 + 4},
+        {msg::RoomStateSent{}, 1},
     };
 }
 
@@ -186,7 +187,7 @@ TEST(WireCodec, MalformedInputIsDroppedWithItsReason) {
     };
     const std::vector<Case> cases = {
         {"empty", {}, "empty message"},
-        {"kind one past the last", {static_cast<std::uint8_t>(std::variant_size_v<Message>)}, "unknown message kind 32"},
+        {"kind one past the last", {static_cast<std::uint8_t>(std::variant_size_v<Message>)}, "unknown message kind 33"},
         {"kind 255", {0xFF, 0x00}, "unknown message kind 255"},
         {"bool 2", {0x05, 0x02}, "LeaveRoom: bool byte 2 at byte 1"},
         {"bool 0xFF in a listed room", with(roomList, 8, {0xFF}), "RoomList: bool byte 255 at byte 8"},

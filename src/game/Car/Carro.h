@@ -256,6 +256,14 @@ public:
     void IsKinematicON(std::int32_t idNetworkViewCarro);
     void IsKinematicOff(std::int32_t idNetworkViewCarro);
     void SubirDescerReboqueNetwork(std::int32_t value, std::int32_t idNetworkViewCarro);
+    // This phone's own seat claim came back refused: it is withdrawn, and the player
+    // stays on foot.
+    void BancoRecusado(std::int32_t numCarona, bool value, std::int32_t idNetworkViewCarro);
+
+    // Held still by a tow truck: carried on its bed, or the truck with its ramp down.
+    bool PresoPeloReboque() const;
+    // The truck lets the car on its bed go at once, where it stands (the truck is going).
+    void SoltarCarroDoReboque();
 
     // The model's own tyre size and traction: the store's defaults for them, whatever
     // the car shows now.
@@ -314,7 +322,20 @@ private:
     Carro* CarroDaView(std::int32_t viewId) const;
     // The passenger-seat car named by the game controller, if there is one.
     std::optional<std::int32_t> IdCarroCarona() const;
-    void EnviarPortaCarona(const replicacao::Chamada<Carro, bool, std::int32_t>& chamada, bool value);
+    // Doors 2 to 4 as passengers move them, on the car the game controller names.
+    void EnviarPortaCarona(std::int32_t porta, bool value);
+    static const replicacao::Chamada<Carro, bool, std::int32_t>* ChamadaPorta(std::int32_t porta);
+    // The own car records door n's animator value as it stands, in its own name.
+    void RegistrarPorta(std::int32_t porta);
+    // A per-door call for door 2 to 4 of the car with that view id arrived: the
+    // door moves, and the car's owner records it when another player sent it.
+    void MoverPortaCarona(std::int32_t porta, bool value, std::int32_t idNetworkViewCarro);
+    // A flip of door n arrived.
+    void PortaVirada(std::int32_t porta);
+    // A per-door call set door n of this car: the room now holds its sender's record
+    // of it, which is the car's own only when the owner sent it; the owner records
+    // anybody else's.
+    void PortaDefinida(std::int32_t porta, std::int32_t remetente);
     void BotaoEntrarCarroInteragivel(bool interagivel);
     void BotaoLonaInteragivel(bool interagivel);
 
@@ -324,6 +345,9 @@ private:
     void SetMaterialCarro(const std::function<void(engine::Material&)>& set, std::size_t material = 0);
 
     int contatosCarroDosOutros_ = 0;
+    // Doors (1 to 4) whose animator value the own car has recorded in the room: a flip
+    // that undoes another leaves that record last, so it is recorded again.
+    std::array<bool, 4> portasRegistradas_{};
     // The dirt level this car last sent: what every phone shows of it.
     std::optional<float> sujeiraEnviada_;
     // The car the last ramp call named; it is taken onto the bed only if it stands there.

@@ -69,15 +69,58 @@ void Carro::AbrirFecharPortaFL(bool value) {
     if (proprio()) replicacao::Enviar(netView.get(), chamadas::kAbrirFecharPortaFL, value);
 }
 
-void Carro::AbrirFecharPortaFR(bool value) { EnviarPortaCarona(chamadas::kAbrirFecharPortaFR, value); }
-void Carro::AbrirFecharPortaRL(bool value) { EnviarPortaCarona(chamadas::kAbrirFecharPortaRL, value); }
-void Carro::AbrirFecharPortaRR(bool value) { EnviarPortaCarona(chamadas::kAbrirFecharPortaRR, value); }
+void Carro::AbrirFecharPortaFR(bool value) { EnviarPortaCarona(2, value); }
+void Carro::AbrirFecharPortaRL(bool value) { EnviarPortaCarona(3, value); }
+void Carro::AbrirFecharPortaRR(bool value) { EnviarPortaCarona(4, value); }
 
-void Carro::EnviarPortaCarona(const replicacao::Chamada<Carro, bool, std::int32_t>& chamada, bool value) {
+void Carro::EnviarPortaCarona(std::int32_t porta, bool value) {
     if (!proprio()) return;
     const std::optional<std::int32_t> id = IdCarroCarona();
     if (!id) return;
-    replicacao::Enviar(netView.get(), chamada, value, *id);
+    replicacao::Enviar(netView.get(), *ChamadaPorta(porta), value, *id);
+}
+
+const replicacao::Chamada<Carro, bool, std::int32_t>* Carro::ChamadaPorta(std::int32_t porta) {
+    switch (porta) {
+    case 2: return &chamadas::kAbrirFecharPortaFR;
+    case 3: return &chamadas::kAbrirFecharPortaRL;
+    case 4: return &chamadas::kAbrirFecharPortaRR;
+    default: return nullptr;
+    }
+}
+
+void Carro::RegistrarPorta(std::int32_t porta) {
+    const Porta* p = PortaNumero(porta);
+    if (!p || !proprio() || !netView) return;
+    const bool valor = carro.animatorCarro && carro.animatorCarro->getBool(p->parametro);
+    if (porta == 1)
+        replicacao::Enviar(netView.get(), chamadas::kAbrirFecharPortaFL, valor);
+    else
+        replicacao::Enviar(netView.get(), *ChamadaPorta(porta), valor, netView->viewId());
+}
+
+void Carro::PortaDefinida(std::int32_t porta, std::int32_t remetente) {
+    if (!proprio() || !netView || porta < 1 || porta > 4) return;
+    if (remetente == netView->ownerActor())
+        portasRegistradas_[static_cast<std::size_t>(porta - 1)] = true;
+    else
+        RegistrarPorta(porta);
+}
+
+void Carro::MoverPortaCarona(std::int32_t porta, bool value, std::int32_t idNetworkViewCarro) {
+    Carro* alvo = CarroDaView(idNetworkViewCarro);
+    const Porta* p = PortaNumero(porta);
+    if (!alvo || !p) return;
+    SetBool(alvo->carro.animatorCarro, p->parametro, value);
+    if (netView) alvo->PortaDefinida(porta, netView->currentSender());
+}
+
+void Carro::PortaVirada(std::int32_t porta) {
+    const Porta* p = PortaNumero(porta);
+    // The flip undid one before it: the room keeps neither, and a record of the
+    // animator value made between them would be left as the last word.
+    if (p && proprio() && !(portas.*(p->aberta)) && portasRegistradas_[static_cast<std::size_t>(porta - 1)])
+        RegistrarPorta(porta);
 }
 
 std::optional<std::int32_t> Carro::IdCarroCarona() const {

@@ -125,9 +125,20 @@ void Carro::DesativarFisicaCarroNoReboque() {
     }
 }
 
+bool Carro::PresoPeloReboque() const { return emCimaReboque || (ehCaminhao() && caminhao.abrirReboque); }
+
+void Carro::SoltarCarroDoReboque() {
+    if (!ehCaminhao()) return;
+    cancelInvoke("DesativarFisicaCarroNoReboque");
+    cancelInvoke("AtivarCarroDescerReboque");
+    AtivarCarroDescerReboque();
+}
+
 void Carro::AtivarCarroDescerReboque() {
     Carro* carga = caminhao.carroEmCimaReboque.get();
     if (!carga) return;
+    // A car let go before it was frozen keeps its controls as they are.
+    const bool congelado = carga->emCimaReboque;
     if (auto* sync = carga->netSyncVeiculo.get()) sync->setEnabled(true);
     Camada(*carga, kCamadaCarro);
     // The driver's exit point shows only where it showed before: on the car's own phone.
@@ -142,7 +153,7 @@ void Carro::AtivarCarroDescerReboque() {
         carga->transform().setParent(nullptr, true);
     if (auto* controlador = carga->carro.controladorVeiculo.get()) {
         controlador->setEnabled(true);
-        controlador->canControl = carga->podiaDirigirAntesReboque_;
+        if (congelado) controlador->canControl = carga->podiaDirigirAntesReboque_;
     }
     caminhao.carroEmCimaReboque = {};
 }

@@ -8,6 +8,7 @@
 #include "game/Car/Carro.h"
 #include "game/Car/CarroReplicacao.h"
 #include "game/Car/OcupantesCarona.h"
+#include "game/Game/GameController.h"
 #include "game/Persistence/SaveController.h"
 #include "net/NetworkClient.h"
 
@@ -183,25 +184,26 @@ void Carro::LigarGiroFlexNetwork(std::int32_t value) {
 
 // Movable parts --------------------------------------------------------------------
 
-void Carro::AbrirFecharPortasNetwork(std::int32_t porta) { AbrirFecharPortasAplicar(porta); }
+void Carro::AbrirFecharPortasNetwork(std::int32_t porta) {
+    AbrirFecharPortasAplicar(porta);
+    PortaVirada(porta);
+}
 
 void Carro::AbrirFecharPortaFLNetwork(bool value) {
     if (carro.animatorCarro) carro.animatorCarro->setBool("portaFL", value);
+    if (netView) PortaDefinida(1, netView->currentSender());
 }
 
 void Carro::AbrirFecharPortaFRNetwork(bool value, std::int32_t idNetworkViewCarro) {
-    if (Carro* alvo = CarroDaView(idNetworkViewCarro); alvo && alvo->carro.animatorCarro)
-        alvo->carro.animatorCarro->setBool("portaFR", value);
+    MoverPortaCarona(2, value, idNetworkViewCarro);
 }
 
 void Carro::AbrirFecharPortaRLNetwork(bool value, std::int32_t idNetworkViewCarro) {
-    if (Carro* alvo = CarroDaView(idNetworkViewCarro); alvo && alvo->carro.animatorCarro)
-        alvo->carro.animatorCarro->setBool("portaRL", value);
+    MoverPortaCarona(3, value, idNetworkViewCarro);
 }
 
 void Carro::AbrirFecharPortaRRNetwork(bool value, std::int32_t idNetworkViewCarro) {
-    if (Carro* alvo = CarroDaView(idNetworkViewCarro); alvo && alvo->carro.animatorCarro)
-        alvo->carro.animatorCarro->setBool("portaRR", value);
+    MoverPortaCarona(4, value, idNetworkViewCarro);
 }
 
 void Carro::RegularVidrosNetwork(std::int32_t vidro, float value) { RegularVidrosAplicar(vidro, value); }
@@ -253,14 +255,25 @@ void Carro::AtivarDesativarCaronaNetwork(std::int32_t numCarona, bool value, std
     if (const Objeto& ponto = *pontos[numCarona - 1]) ponto->setActive(value);
 }
 
+void Carro::BancoRecusado(std::int32_t numCarona, bool value, std::int32_t idNetworkViewCarro) {
+    // A refused freeing changes nothing anywhere; a refused claim is taken back from
+    // the room's buffer by its freeing, which undoes it there.
+    if (value || !proprio() || numCarona < 1 || numCarona > 3) return;
+    AtivarDesativarCarona(numCarona, true, idNetworkViewCarro);
+    engine::World::Scope escopo(world());
+    if (GameController* controlador = GameController::instance()) controlador->BancoPerdido(numCarona, idNetworkViewCarro);
+}
+
 void Carro::IsKinematicON(std::int32_t idNetworkViewCarro) {
     if (Carro* alvo = CarroDaView(idNetworkViewCarro))
         if (auto* corpo = alvo->gameObject().getComponent<engine::Rigidbody>()) corpo->isKinematic = true;
 }
 
 void Carro::IsKinematicOff(std::int32_t idNetworkViewCarro) {
-    if (Carro* alvo = CarroDaView(idNetworkViewCarro))
-        if (auto* corpo = alvo->gameObject().getComponent<engine::Rigidbody>()) corpo->isKinematic = false;
+    Carro* alvo = CarroDaView(idNetworkViewCarro);
+    // Getting in or out of a car the truck holds leaves it held.
+    if (!alvo || alvo->PresoPeloReboque()) return;
+    if (auto* corpo = alvo->gameObject().getComponent<engine::Rigidbody>()) corpo->isKinematic = false;
 }
 
 }  // namespace game

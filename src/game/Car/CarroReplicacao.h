@@ -80,28 +80,35 @@ inline constexpr auto kMudarTracao =
 inline constexpr auto kLigarGiroFlex =
     Chamada(wire::kLigarGiroFlexNetwork, &Carro::LigarGiroFlexNetwork, kTodosGuardada).ultima().entre<0>(0, 2);
 
-// Movable parts. A door flip by number flips the door's own flag and also sets the
-// animator value that the per-door calls set, so its count and its place among
-// them both matter: every flip stays. The hood and the sunroof flips touch
+// Movable parts. A door flip by number flips the door's own flag and sets the
+// animator value that the per-door calls set: two flips of one door undo each
+// other, and the owner records the animator value again when they do, since a
+// per-door call may lie between them. The hood and the sunroof flips touch
 // nothing else: two of them undo each other.
 inline constexpr auto kAbrirFecharPortas =
-    Chamada(wire::kAbrirFecharPortasNetwork, &Carro::AbrirFecharPortasNetwork, kTodosGuardada).entre<0>(1, 4);
+    Chamada(wire::kAbrirFecharPortasNetwork, &Carro::AbrirFecharPortasNetwork, kTodosGuardada)
+        .alternancia<0>()
+        .entre<0>(1, 4);
 inline constexpr auto kAbrirFecharPortaFL =
     Chamada(wire::kAbrirFecharPortaFLNetwork, &Carro::AbrirFecharPortaFLNetwork, kTodosGuardada).ultima();
 // These name the car whose door moves: its owner moves it, and so does whoever sits
-// in (or is getting into) the seat behind that door.
+// in (or is getting into) the seat behind that door. The door is the car's: its
+// owner records where it stands, so it outlives the passenger's stay in the room.
 inline constexpr auto kAbrirFecharPortaFR =
     Chamada(wire::kAbrirFecharPortaFRNetwork, &Carro::AbrirFecharPortaFRNetwork, kTodosGuardada)
         .ultima<1>()
-        .doRemetenteOu<1>(&OcupantesCarona::SentadoNoBanco<1>);
+        .doRemetenteOu<1>(&OcupantesCarona::SentadoNoBanco<1>)
+        .guardadaPeloDono<1>();
 inline constexpr auto kAbrirFecharPortaRL =
     Chamada(wire::kAbrirFecharPortaRLNetwork, &Carro::AbrirFecharPortaRLNetwork, kTodosGuardada)
         .ultima<1>()
-        .doRemetenteOu<1>(&OcupantesCarona::SentadoNoBanco<2>);
+        .doRemetenteOu<1>(&OcupantesCarona::SentadoNoBanco<2>)
+        .guardadaPeloDono<1>();
 inline constexpr auto kAbrirFecharPortaRR =
     Chamada(wire::kAbrirFecharPortaRRNetwork, &Carro::AbrirFecharPortaRRNetwork, kTodosGuardada)
         .ultima<1>()
-        .doRemetenteOu<1>(&OcupantesCarona::SentadoNoBanco<3>);
+        .doRemetenteOu<1>(&OcupantesCarona::SentadoNoBanco<3>)
+        .guardadaPeloDono<1>();
 inline constexpr auto kRegularVidros =
     Chamada(wire::kRegularVidrosNetwork, &Carro::RegularVidrosNetwork, kTodosGuardada).ultima<0>().entre<0>(1, 4);
 inline constexpr auto kAbrirCapoCarro =
@@ -117,15 +124,19 @@ inline constexpr auto kAbrirAerofolio =
 inline constexpr auto kAbrirPortaMala =
     Chamada(wire::kAbrirPortaMalaNetwork, &Carro::AbrirPortaMalaNetwork, kTodosGuardada).ultima();
 
-// Seats, body physics and the tow truck. A seat of car X is taken by whoever finds
-// it free and freed by the one in it (or by X's owner); X's body is frozen and let
-// go by its owner or by someone in one of its seats. The ramp names a car of
-// another player, which each phone takes only from its own bed.
+// Seats, body physics and the tow truck. A seat of car X is taken by whoever stands
+// by it, finds it free and holds no other seat, and freed by the one in it (or by
+// X's owner): a seat held is its passenger's, kept in its share until freed, when
+// the two calls undo each other. A claim that comes back refused (another player's
+// arrived first) is withdrawn the same way. X's body is frozen and let go by its
+// owner or by someone in one of its seats. The ramp names a car of another player,
+// which each phone takes only from its own bed.
 inline constexpr auto kAtivarDesativarCarona =
     Chamada(wire::kAtivarDesativarCaronaNetwork, &Carro::AtivarDesativarCaronaNetwork, kTodosGuardada)
-        .ultima<0, 2>()
+        .alternancia<0, 2>()
         .entre<0>(1, 3)
-        .doRemetenteOu<2>(&OcupantesCarona::PodeMarcarBanco);
+        .doRemetenteOu<2>(&OcupantesCarona::PodeMarcarBanco)
+        .seRecusada(&Carro::BancoRecusado);
 inline constexpr auto kIsKinematicON =
     Chamada(wire::kIsKinematicON, &Carro::IsKinematicON, kTodos).doRemetenteOu<0>(&OcupantesCarona::SentadoNoCarro);
 inline constexpr auto kIsKinematicOff =

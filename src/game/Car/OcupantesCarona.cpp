@@ -14,6 +14,39 @@ namespace {
 
 bool Banco(std::int32_t numCarona) { return numCarona >= 1 && numCarona <= 3; }
 
+// How far from a seat's outside point the claimant's character may stand, as this
+// phone shows it: the trigger's reach plus how far a copy may trail its owner.
+constexpr float kAlcanceBanco = 6;
+
+const Objeto* PontoFora(const Carro& carro, std::int32_t numCarona) {
+    switch (numCarona) {
+    case 1: return &carro.player.posPlayerCaronaFora1;
+    case 2: return &carro.player.posPlayerCaronaFora2;
+    case 3: return &carro.player.posPlayerCaronaFora3;
+    default: return nullptr;
+    }
+}
+
+// Whether `actor`'s character stands by seat n of `carro` on this phone.
+bool JuntoDoBanco(const Carro& carro, std::int32_t numCarona, std::int32_t actor) {
+    const Objeto* ponto = PontoFora(carro, numCarona);
+    if (!ponto || !*ponto) return false;
+    const engine::Vector3 banco = (*ponto)->transform().position();
+    for (const PersonagemController* p : carro.world().scenes().findObjectsOfType<PersonagemController>())
+        if (p->netView && p->netView->ownerActor() == actor)
+            return engine::Vector3::distance(p->transform().position(), banco) <= kAlcanceBanco;
+    return false;
+}
+
+// Whether `actor` holds a seat of any car on this phone other than seat n of `carro`.
+bool OcupaOutroBanco(engine::World& mundo, const OcupantesCarona& carro, std::int32_t numCarona,
+                     std::int32_t actor) {
+    for (const OcupantesCarona* o : mundo.scenes().findObjectsOfType<OcupantesCarona>())
+        for (std::int32_t banco = 1; banco <= 3; ++banco)
+            if (o->Ocupante(banco) == actor && (o != &carro || banco != numCarona)) return true;
+    return false;
+}
+
 }  // namespace
 
 std::int32_t OcupantesCarona::Ocupante(std::int32_t numCarona) const {
@@ -34,18 +67,22 @@ void OcupantesCarona::Sentar(std::int32_t numCarona, std::int32_t actor) {
 void OcupantesCarona::Liberar(std::int32_t numCarona) { Sentar(numCarona, kLivre); }
 
 bool OcupantesCarona::PodeMarcarBanco(const net::NetworkView& carro, std::int32_t remetente,
-                                      std::span<const net::NetValue> args) {
+                                      std::span<const net::NetValue> args, bool aoVivo) {
     const auto* o = carro.gameObject().getComponent<OcupantesCarona>();
     if (!o || remetente == kLivre || args.size() < 2) return false;
     const auto* banco = std::get_if<std::int32_t>(&args[0]);
     const auto* livre = std::get_if<bool>(&args[1]);
     if (!banco || !livre || !Banco(*banco)) return false;
     const std::int32_t ocupante = o->Ocupante(*banco);
-    return *livre ? ocupante == remetente : ocupante == kLivre || ocupante == remetente;
+    if (*livre) return ocupante == remetente;
+    const Carro* carroAlvo = carro.gameObject().getComponent<Carro>();
+    return (ocupante == kLivre || ocupante == remetente) && carroAlvo &&
+           (!aoVivo || JuntoDoBanco(*carroAlvo, *banco, remetente)) &&
+           !OcupaOutroBanco(carro.world(), *o, *banco, remetente);
 }
 
 bool OcupantesCarona::SentadoNoCarro(const net::NetworkView& carro, std::int32_t remetente,
-                                     std::span<const net::NetValue>) {
+                                     std::span<const net::NetValue>, bool) {
     const auto* o = carro.gameObject().getComponent<OcupantesCarona>();
     return o && o->OcupaAlgumBanco(remetente);
 }
@@ -63,10 +100,28 @@ void OcupantesCarona::onDestroy() {
     if (auto* cliente = world().service<net::NetworkClient>()) cliente->removeListener(*this);
 }
 
+namespace {
+
+// Other players' networked objects held under `t`, not looking inside them: a car
+// carried on a bed keeps its own riders.
+void OutrosSegurados(engine::Transform& t, std::int32_t dono, std::vector<engine::GameObject*>& segurados) {
+    for (engine::Transform* filho : t.children()) {
+        if (const auto* view = filho->gameObject().getComponent<net::NetworkView>(); view && view->networked()) {
+            if (view->ownerActor() != dono) segurados.push_back(&filho->gameObject());
+            continue;
+        }
+        OutrosSegurados(*filho, dono, segurados);
+    }
+}
+
+}  // namespace
+
 void OcupantesCarona::onViewDestroying(net::NetworkView& view) {
     if (&view.gameObject() != &gameObject()) return;
-    for (PersonagemController* p : gameObject().getComponentsInChildren<PersonagemController>(true))
-        if (!p->netView || p->netView->ownerActor() != view.ownerActor()) p->transform().setParent(nullptr);
+    if (Carro* carro = gameObject().getComponent<Carro>()) carro->SoltarCarroDoReboque();
+    std::vector<engine::GameObject*> segurados;
+    OutrosSegurados(transform(), view.ownerActor(), segurados);
+    for (engine::GameObject* g : segurados) g->transform().setParent(nullptr, true);
 }
 
 void OcupantesCarona::onPlayerLeftRoom(const net::PlayerInfo& player) {
@@ -78,14 +133,11 @@ void OcupantesCarona::onPlayerLeftRoom(const net::PlayerInfo& player) {
         Liberar(banco);
         saiu = true;
         if (!carro) continue;
-        const Objeto& ponto = banco == 1   ? carro->player.posPlayerCaronaFora1
-                              : banco == 2 ? carro->player.posPlayerCaronaFora2
-                                           : carro->player.posPlayerCaronaFora3;
-        if (ponto) ponto->setActive(true);
+        if (const Objeto& ponto = *PontoFora(*carro, banco)) ponto->setActive(true);
     }
     // One who left on the way into or out of a seat froze the car and never let it go.
     // A car on a tow truck's bed, or a truck with its ramp down, stays as it is held.
-    if (!saiu || !carro || carro->emCimaReboque || (carro->ehCaminhao() && carro->caminhao.abrirReboque)) return;
+    if (!saiu || !carro || carro->PresoPeloReboque()) return;
     if (auto* corpo = gameObject().getComponent<engine::Rigidbody>()) corpo->isKinematic = false;
 }
 

@@ -28,12 +28,14 @@ public:
     // Hooks of the replication tables, for a car named by view id. A seat call
     // (seat, taken-or-free flag, car): a free seat may be taken, a seat freed by
     // the one in it.
+    // A claim also needs the claimant standing by the seat when it happens.
     static bool PodeMarcarBanco(const net::NetworkView& carro, std::int32_t remetente,
-                                std::span<const net::NetValue> args);
-    static bool SentadoNoCarro(const net::NetworkView& carro, std::int32_t remetente, std::span<const net::NetValue>);
+                                std::span<const net::NetValue> args, bool aoVivo);
+    static bool SentadoNoCarro(const net::NetworkView& carro, std::int32_t remetente, std::span<const net::NetValue>,
+                               bool);
     template <std::int32_t N>
-    static bool SentadoNoBanco(const net::NetworkView& carro, std::int32_t remetente,
-                               std::span<const net::NetValue>) {
+    static bool SentadoNoBanco(const net::NetworkView& carro, std::int32_t remetente, std::span<const net::NetValue>,
+                               bool) {
         return SentadoNoBanco(carro, remetente, N);
     }
     static bool SentadoNoBanco(const net::NetworkView& carro, std::int32_t remetente, std::int32_t numCarona);

@@ -184,6 +184,8 @@ public:
     void MostrarPostoEntrar(bool mostrar);
     void BloquearPortaMala(bool bloquear);
     void MostrarBotaoSerCarona(std::optional<std::int32_t> idCarro);
+    // The room gave seat n of that car to another player first: back on foot.
+    void BancoPerdido(std::int32_t numCarona, std::int32_t idCarro);
 
     // The speed a car's drive model reports, in km/h.
     static float Velocidade(const Carro& carro);

@@ -138,6 +138,23 @@ void GameController::resettransformCarona() {
     if (fora && playerComponentes.player) playerComponentes.player->transform().setRotation(fora->transform().rotation());
 }
 
+void GameController::BancoPerdido(std::int32_t numCarona, std::int32_t idCarro) {
+    const bool nesseBanco = idCarro == idNetworkViewCarro && numCarona == carona.numCarona;
+    if (!nesseBanco || !(entrandoCarona || dentroCarroCarona || saindoCarona ||
+                         (PersonagemController::instance() && PersonagemController::instance()->bancoPassageiro)))
+        return;
+    world().log().info("room: seat " + std::to_string(numCarona) + " of car " + std::to_string(idCarro) +
+                       " went to another player first");
+    if (const char* animacao = AnimacaoDoBanco(numCarona); animacao && playerComponentes.AnimPlayer)
+        playerComponentes.AnimPlayer->setBool(animacao, false);
+    entrandoCarona = false;
+    saindoCarona = false;
+    VoltarAPe();
+    if (const engine::GameObject* fora = PontoCarona(false); fora && playerComponentes.player)
+        playerComponentes.player->transform().setPosition(fora->transform().position());
+    NoPersonagem([](PersonagemController& p) { p.bancoPassageiro = false; });
+}
+
 void GameController::SerCarona() {
     engine::setActiveIfAny(serCarona, false);
     const auto* rede = world().service<net::NetworkClient>();

@@ -21,9 +21,10 @@ bool Finito(const net::NetValue& v) {
 std::string Numero(std::size_t i) { return "argument " + std::to_string(i + 1); }
 
 // Why the call may not run (or go out), or nothing. `remetente` is the actor that
-// sends it; `recebida` also checks that it may send on this view at all.
+// sends it; `recebida` also checks that it may send on this view at all, live or
+// replayed from the room's buffer.
 std::optional<std::string> Recusa(const Verificacao& v, const net::NetworkView& view, std::int32_t remetente,
-                                  const std::vector<net::NetValue>& args, bool recebida) {
+                                  const std::vector<net::NetValue>& args, bool recebida, bool aoVivo) {
     const net::NetworkClient* client = view.world().service<net::NetworkClient>();
     if (recebida && view.networked()) {
         switch (v.remetente) {
@@ -51,7 +52,9 @@ std::optional<std::string> Recusa(const Verificacao& v, const net::NetworkView& 
             const net::NetworkView* nomeada = client ? client->findView(*n) : nullptr;
             if (!nomeada) return Numero(i) + " names view " + std::to_string(*n) + ", which is not here";
             const bool dono = nomeada->ownerOrMaster() == remetente;
-            const bool admitido = regra.tambem && (!recebida || regra.tambem(*nomeada, remetente, args));
+            if (!dono && recebida && !aoVivo && regra.guardadoPeloDono)
+                return Numero(i) + " names view " + std::to_string(*n) + ", whose owner keeps its state";
+            const bool admitido = regra.tambem && (!recebida || regra.tambem(*nomeada, remetente, args, aoVivo));
             if (!dono && !admitido)
                 return Numero(i) + " names view " + std::to_string(*n) + ", which is not the sender's";
         }
@@ -71,14 +74,37 @@ std::string Chave(std::span<const Regra> regras, const std::vector<net::NetValue
     return chave;
 }
 
+// A call on an object whose owner keeps its state, sent by somebody else: it goes to
+// the room as it is, kept by nobody.
+bool NomeiaObjetoDeOutro(const Verificacao& v, const net::NetworkClient* client, std::int32_t eu,
+                         const std::vector<net::NetValue>& args) {
+    if (v.alvo != net::RpcTarget::AllBuffered || !client) return false;
+    for (std::size_t i = 0; i < args.size() && i < v.regras.size(); ++i) {
+        const std::int32_t* n = std::get_if<std::int32_t>(&args[i]);
+        if (!n || !v.regras[i].guardadoPeloDono) continue;
+        const net::NetworkView* nomeada = client->findView(*n);
+        if (nomeada && nomeada->ownerOrMaster() != eu) return true;
+    }
+    return false;
+}
+
 }  // namespace
+
+bool DoProprioTelefone(const net::NetworkView& view, const net::ArrivingCall& chamada) {
+    const net::NetworkClient* client = view.world().service<net::NetworkClient>();
+    return !chamada.replayed && client && chamada.sender != 0 && chamada.sender == client->localActor();
+}
 
 bool EnviarArgs(const Verificacao& v, net::NetworkView& view, std::vector<net::NetValue> args) {
     const net::NetworkClient* client = view.world().service<net::NetworkClient>();
     const std::int32_t eu = client ? client->localActor() : 0;
-    if (std::optional<std::string> motivo = Recusa(v, view, eu, args, false)) {
+    if (std::optional<std::string> motivo = Recusa(v, view, eu, args, false, true)) {
         view.world().log().warning(std::string("remote call ") + v.nome + " not sent: " + *motivo);
         return false;
+    }
+    if (NomeiaObjetoDeOutro(v, client, eu, args)) {
+        view.send({0, v.nome, net::RpcTarget::All, std::move(args), net::RpcKeep::Every, {}});
+        return true;
     }
     std::string chave = v.guarda == net::RpcKeep::Every ? std::string() : Chave(v.regras, args);
     view.send({0, v.nome, v.alvo, std::move(args), v.guarda, std::move(chave)});
@@ -86,7 +112,7 @@ bool EnviarArgs(const Verificacao& v, net::NetworkView& view, std::vector<net::N
 }
 
 bool Aceitar(const Verificacao& v, const net::NetworkView& view, const net::ArrivingCall& chamada) {
-    std::optional<std::string> motivo = Recusa(v, view, chamada.sender, chamada.args, true);
+    std::optional<std::string> motivo = Recusa(v, view, chamada.sender, chamada.args, true, !chamada.replayed);
     // A call that claims less than its row lets the room keep more of it, never less:
     // only a claim the row does not make could take state away.
     if (!motivo && chamada.keep != net::RpcKeep::Every &&

@@ -33,7 +33,11 @@ struct Faixa {
 
 // Whether a sender who does not own the object a call names may still name it,
 // by what this phone knows of that object (who sits in a seat of a car, say).
-using Tambem = bool (*)(const net::NetworkView& nomeada, std::int32_t remetente, std::span<const net::NetValue> args);
+// `aoVivo` is false while the room's buffer replays: what only held at that moment
+// (where the sender stood) was judged then; what the replay rebuilds in order (who
+// sits where) is judged again.
+using Tambem = bool (*)(const net::NetworkView& nomeada, std::int32_t remetente, std::span<const net::NetValue> args,
+                        bool aoVivo);
 
 // What a row says of one argument.
 struct Regra {
@@ -45,6 +49,10 @@ struct Regra {
     // Asked on arrival about a named object that is not the sender's. The sender's own
     // phone learns of its seat only when its call comes back, so sending does not ask.
     Tambem tambem = nullptr;
+    // A view id: that object's owner keeps the state the call leaves on it, so the
+    // room keeps nothing of the call when someone else sends it, and a replay that
+    // holds one anyway was never sent by the game.
+    bool guardadoPeloDono = false;
     // A view id that must be the view the call travels on.
     bool daView = false;
 };
@@ -64,6 +72,8 @@ bool EnviarArgs(const Verificacao& v, net::NetworkView& view, std::vector<net::N
 bool Aceitar(const Verificacao& v, const net::NetworkView& view, const net::ArrivingCall& chamada);
 // Logs an arriving call whose argument types are not its row's; false.
 bool RecusarTipos(const net::NetworkView& view, const char* nome);
+// A call this phone sent, coming back live.
+bool DoProprioTelefone(const net::NetworkView& view, const net::ArrivingCall& chamada);
 
 template <class Dono, class... Args>
 struct Chamada {
@@ -76,6 +86,7 @@ struct Chamada {
     Remetente remetente = Remetente::DonoDaView;
     net::RpcKeep guarda = net::RpcKeep::Every;
     std::array<Regra, kArgs> regras{};
+    Entrada recusada = nullptr;
 
     constexpr Chamada(const char* n, Entrada e, net::RpcTarget a) : nome(n), entrada(e), alvo(a) {}
 
@@ -88,8 +99,16 @@ struct Chamada {
         ((c.regras[Chaves].chave = true), ...);
         return c;
     }
-    // A pure flip: a second one undoes the first, and the room keeps neither.
-    constexpr Chamada alternancia() const { return Guardada(net::RpcKeep::Toggle); }
+    // A pure flip: a second one with the same key arguments undoes the first, and the
+    // room keeps neither.
+    template <std::size_t... Chaves>
+    constexpr Chamada alternancia() const {
+        static_assert(((Chaves < kArgs) && ...), "a key argument past the last");
+        static_assert(((Inteiro<Chaves> || Booleano<Chaves>) && ...), "keys are numbers or flags");
+        Chamada c = Guardada(net::RpcKeep::Toggle);
+        ((c.regras[Chaves].chave = true), ...);
+        return c;
+    }
     template <std::size_t I>
     constexpr Chamada entre(std::int32_t minimo, std::int32_t maximo) const {
         static_assert(Inteiro<I>, "ranges are for numbers");
@@ -118,6 +137,22 @@ struct Chamada {
         static_assert(Inteiro<I>, "view ids are numbers");
         Chamada c = *this;
         c.regras[I].daView = true;
+        return c;
+    }
+    // Argument I names an object whose owner records what the call leaves on it (see
+    // `guardadoPeloDono`).
+    template <std::size_t I>
+    constexpr Chamada guardadaPeloDono() const {
+        static_assert(Inteiro<I>, "view ids are numbers");
+        Chamada c = *this;
+        c.regras[I].guardadoPeloDono = true;
+        return c;
+    }
+    // Runs on the sender's own phone when its call comes back refused, so the game
+    // learns of it (another player took the seat first, say).
+    constexpr Chamada seRecusada(Entrada e) const {
+        Chamada c = *this;
+        c.recusada = e;
         return c;
     }
     constexpr Chamada deQuem(Remetente r) const {
@@ -165,7 +200,11 @@ void Registrar(net::NetworkView& view, Dono& dono, const Chamada<Dono, Args...>&
             if (chamada.args.size() != sizeof...(Args) ||
                 !(std::holds_alternative<std::decay_t<Args>>(chamada.args[I]) && ...))
                 return RecusarTipos(view, linha.nome);
-            if (!Aceitar(linha.verificacao(), view, chamada)) return false;
+            if (!Aceitar(linha.verificacao(), view, chamada)) {
+                if (linha.recusada && DoProprioTelefone(view, chamada))
+                    (dono.*linha.recusada)(std::get<std::decay_t<Args>>(chamada.args[I])...);
+                return false;
+            }
             (dono.*linha.entrada)(std::get<std::decay_t<Args>>(chamada.args[I])...);
             return true;
         }(std::index_sequence_for<Args...>{});

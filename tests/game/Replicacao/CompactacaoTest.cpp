@@ -11,6 +11,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "Retrato.h"
@@ -269,11 +270,21 @@ private:
         case 10: return c.AbrirAerofolio();
         case 11: return c.AbrirPortaMala(f());
         case 12: return c.LigarGiroFlex(n(5) - 1);
-        case 13: return c.AtivarDesativarCarona(n(5), b(), algumCarro(c));
+        case 13: return banco(c);
         case 14: return c.AtivarDesativarIsKinematick(b(), algumCarro(c));
         default:
             replicacao::Enviar(c.netView.get(), game::chamadas::kSubirDescerReboque, n(2), algumCarro(c));
         }
+    }
+
+    // A seat is taken and freed in turn, as the game does; a seat of another's car is
+    // claimed once (its phone withdraws a refused claim by itself).
+    void banco(Carro& c) {
+        const I numero = n(5), alvo = algumCarro(c), meu = c.netView->viewId();
+        bool& tomado = bancos_[{meu, numero, alvo}];
+        if (alvo != meu && tomado) return;
+        c.AtivarDesativarCarona(numero, tomado, alvo);
+        tomado = !tomado;
     }
 
     // Drifting on dirt or being washed, a step a frame.
@@ -315,6 +326,7 @@ private:
 
     SalaDupla& sala_;
     std::mt19937 sorte_;
+    std::map<std::tuple<I, I, I>, bool> bancos_;
 };
 
 template <class T>

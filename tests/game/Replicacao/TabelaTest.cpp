@@ -82,9 +82,9 @@ TEST_F(DoisJogadores, EachCallGoesOutWithTheKeepMarkAndKeyOfItsRow) {
     const std::pair<const char*, std::string> casos[] = {
         {"SujarCarroNetwork", "1 "},
         {"RegularVidrosNetwork", "1 3"},
-        {"AtivarDesativarCaronaNetwork", "1 2:" + car},
+        {"AtivarDesativarCaronaNetwork", "2 2:" + car},
         {"AbrirCapoCarroNetwork", "2 "},
-        {"AbrirFecharPortasNetwork", "0 "},
+        {"AbrirFecharPortasNetwork", "2 1"},
         {"TrocarSkinPersonagemNetwork", "0 "},
         {"SetParentCarroNetWork", "1 " + eu + ":" + car + ":0"},
         {"DesativarAtivarCharacterNetWork", "1 " + eu},
