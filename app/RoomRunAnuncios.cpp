@@ -99,6 +99,20 @@ std::string ChangeOptions(engine::World& phone, const std::function<void(int)>& 
     return {};
 }
 
+game::SpectrumAnalyzer* OwnCone(engine::World& phone) {
+    engine::World::Scope scope(phone);
+    game::Carro* car = game::Carro::Instance();
+    return car ? car->gameObject().getComponentInChildren<game::SpectrumAnalyzer>() : nullptr;
+}
+
+// The third phone if its car has a speaker cone, else the next one that has: a
+// car with no sound box is a choice its owner may have stored.
+engine::World* MusicPhone(const std::vector<engine::World*>& phones) {
+    for (std::size_t i = 0; i < phones.size(); ++i)
+        if (engine::World* phone = phones[(i + 2) % phones.size()]; OwnCone(*phone)) return phone;
+    return nullptr;
+}
+
 std::string PlayMusic(engine::World& phone, const std::function<void(int)>& frames, std::ostream& out) {
     if (!OpenOptions(phone)) return "no options screen in the game";
     if (!Tap(phone, "BntSomRealista1")) return "no realistic-speakers button";
@@ -111,8 +125,7 @@ std::string PlayMusic(engine::World& phone, const std::function<void(int)>& fram
     for (int f = 0; f < 60; ++f) {
         frames(1);
         engine::World::Scope scope(phone);
-        game::Carro* car = game::Carro::Instance();
-        cone = car ? car->gameObject().getComponentInChildren<game::SpectrumAnalyzer>() : nullptr;
+        cone = OwnCone(phone);
         if (!cone) continue;
         const engine::Vector3 d = cone->transform().localPosition() - cone->SomVec;
         moved = std::max(moved, std::abs(d.y) + std::abs(d.z));
@@ -140,9 +153,13 @@ std::string AdsOptionsAndMusic(const std::vector<engine::World*>& phones, const 
     if (std::string problem = Refuel(*phones[0], frames, out); !problem.empty()) return problem;
     if (phones.size() > 1)
         if (std::string problem = ChangeOptions(*phones[1], frames, out); !problem.empty()) return problem;
-    if (phones.size() > 2)
-        if (std::string problem = PlayMusic(*phones[2], frames, out); !problem.empty()) return problem;
-    return {};
+    if (phones.size() <= 2) return {};
+    engine::World* listener = MusicPhone(phones);
+    if (!listener) {
+        out << "  no phone's car has a sound box: nobody plays music\n";
+        return {};
+    }
+    return PlayMusic(*listener, frames, out);
 }
 
 }  // namespace app

@@ -3,8 +3,9 @@
 // phone's scripted ad SDKs show what was requested and shown at its scene changes;
 // the first phone refuels by a rewarded video and a rewarded interstitial; the
 // second changes its options on the game screen and sees them applied at once;
-// the third switches realistic speakers on, picks the shipped music file, plays it
-// through its car's sound system and watches its speaker cone move.
+// the third (or the next whose car has a sound box; none may have one) switches
+// realistic speakers on, picks the shipped music file, plays it through its car's
+// sound system and watches its speaker cone move.
 
 #include <functional>
 #include <ostream>

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <stdexcept>
 
 #include "engine/GameObject.h"
@@ -83,18 +84,50 @@ SalaConteudo::SalaConteudo(int telefones, net::Properties propriedades) {
     for (int i = 1; i < telefones; ++i) entrar();
 }
 
-TelefoneConteudo& SalaConteudo::conectar() {
+namespace {
+
+// Hands the phone one message per frame, in order.
+class UmaPorFrame final : public net::Link {
+public:
+    explicit UmaPorFrame(std::shared_ptr<net::Link> inner) : inner_(std::move(inner)) {}
+
+    void send(net::Bytes message) override { inner_->send(std::move(message)); }
+    std::vector<net::Bytes> receive() override {
+        for (net::Bytes& m : inner_->receive()) fila_.push_back(std::move(m));
+        std::vector<net::Bytes> uma;
+        if (!fila_.empty()) {
+            uma.push_back(std::move(fila_.front()));
+            fila_.pop_front();
+        }
+        return uma;
+    }
+    bool open() const override { return inner_->open() || !fila_.empty(); }
+    void close() override { inner_->close(); }
+
+private:
+    std::shared_ptr<net::Link> inner_;
+    std::deque<net::Bytes> fila_;
+};
+
+}  // namespace
+
+TelefoneConteudo& SalaConteudo::conectar(bool lento) {
     const std::string nick = "jogador" + std::to_string(telefones_.size() + 1);
     telefones_.push_back(std::make_unique<TelefoneConteudo>(nick));
     TelefoneConteudo& t = *telefones_.back();
     enviadas_.push_back(std::make_shared<ChamadasEnviadas>());
-    t.rede().connect(std::make_shared<LinkGravado>(servico_.connect(), enviadas_.back()), nick, "Zuno1.0");
-    frames(2);
+    std::shared_ptr<net::Link> link = std::make_shared<LinkGravado>(servico_.connect(), enviadas_.back());
+    if (lento) link = std::make_shared<UmaPorFrame>(link);
+    links_.push_back(link);
+    t.rede().connect(link, nick, "Zuno1.0");
+    frames(lento ? 10 : 2);
     return t;
 }
 
-TelefoneConteudo& SalaConteudo::entrar() {
-    TelefoneConteudo& t = conectar();
+void SalaConteudo::cair(std::size_t i) { links_.at(i)->close(); }
+
+TelefoneConteudo& SalaConteudo::entrar(bool lento) {
+    TelefoneConteudo& t = conectar(lento);
     t.rede().joinRoom(kNome);
     for (int i = 0; i < kFramesParaEntrar && !t.rede().inRoom(); ++i) frames();
     frames();

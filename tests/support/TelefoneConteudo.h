@@ -54,8 +54,11 @@ public:
     const net::RoomService::Room* room() const { return servico_.room(kNome); }
 
     void frames(int n = 1);
-    // A phone that joins now, after everything so far.
-    TelefoneConteudo& entrar();
+    // A phone that joins now, after everything so far. A slow one takes in one
+    // message a frame, so messages the room sends together reach it frames apart.
+    TelefoneConteudo& entrar(bool lento = false);
+    // Phone i's connection ends with no leave routine: the service sees it gone.
+    void cair(std::size_t i);
 
     // Networked creation of the phone's own character; copies appear elsewhere on the next frames.
     game::PersonagemController& criarPersonagem(TelefoneConteudo& dono, int idPlayer);
@@ -69,10 +72,11 @@ public:
 
 private:
     static constexpr const char* kNome = "sala";
-    TelefoneConteudo& conectar();
+    TelefoneConteudo& conectar(bool lento = false);
 
     net::RoomService servico_;
     std::vector<std::unique_ptr<TelefoneConteudo>> telefones_;
+    std::vector<std::shared_ptr<net::Link>> links_;
     std::vector<std::shared_ptr<ChamadasEnviadas>> enviadas_;
 };
 

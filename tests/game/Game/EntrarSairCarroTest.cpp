@@ -389,6 +389,143 @@ TEST_F(EntrarTres, CallsForAnotherPlayersCarFromSomeoneNotInItAreRefused) {
         EXPECT_TRUE(carroEm(t, 0).gameObject().getComponent<engine::Rigidbody>()->isKinematic) << "phone " << t;
 }
 
+// A late joiner's copy of phone 0's car shows every door as phone 0 has it.
+void PortasComoODono(Carro& dono, Carro& copia) {
+    for (const char* porta : {"portaFL", "portaFR", "portaRL", "portaRR"})
+        EXPECT_EQ(copia.carro.animatorCarro->getBool(porta), dono.carro.animatorCarro->getBool(porta)) << porta;
+    EXPECT_EQ(copia.portas.portaRL, dono.portas.portaRL);
+}
+
+TEST_F(EntrarTres, APassengersDoorAfterTheOwnersHudFlipReachesALateJoinerAsTheOwnerHasIt) {
+    como(0, [&] {
+        carros[0]->travarPortaCarro = false;
+        carros[0]->AbrirFecharPortas(3);
+    });
+    sala.frames(3);
+    entrarComoCarona(1, 0, 2);
+    sairComoCarona(1, 2);
+    ASSERT_FALSE(carros[0]->carro.animatorCarro->getBool("portaRL")) << "the passenger shut it on the way out";
+    TelefoneConteudo& tarde = sala.entrar();
+    sala.frames(10);
+    PortasComoODono(*carros[0], *sala.copia<Carro>(tarde, carros[0]->netView->viewId()));
+    EXPECT_TRUE(sala.copia<Carro>(tarde, carros[0]->netView->viewId())->player.posPlayerCaronaFora2->activeSelf());
+}
+
+// However a passenger goes while the door it opened stands open, the door stays
+// open on every phone, and a late joiner sees it so.
+class PassageiroQueSome : public EntrarTres, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(PassageiroQueSome, LeavesTheDoorItOpenedAsEverybodySawIt) {
+    entrarComoCarona(1, 0, 2);
+    ASSERT_TRUE(carros[0]->carro.animatorCarro->getBool("portaRL"));
+    const std::string como_ = GetParam();
+    if (como_ == "leaves") {
+        sala.telefone(1).rede().leaveRoom(false);
+    } else if (como_ == "drops") {
+        sala.cair(1);
+    } else {
+        net::NetworkClient& mestre = sala.telefone(0).rede();
+        mestre.setCloseConnectionAllowed(true);
+        ASSERT_TRUE(mestre.closeConnection(sala.telefone(1).rede().localActor()));
+    }
+    sala.frames(10);
+    for (std::size_t t : {0u, 2u}) EXPECT_TRUE(carroEm(t, 0).carro.animatorCarro->getBool("portaRL")) << t;
+    TelefoneConteudo& tarde = sala.entrar();
+    sala.frames(10);
+    Carro& visto = *sala.copia<Carro>(tarde, carros[0]->netView->viewId());
+    PortasComoODono(*carros[0], visto);
+    EXPECT_TRUE(visto.player.posPlayerCaronaFora2->activeSelf()) << "the seat went with its passenger";
+}
+
+INSTANTIATE_TEST_SUITE_P(Entrar, PassageiroQueSome, ::testing::Values("leaves", "drops", "isRemoved"),
+                         [](const auto& info) { return info.param; });
+
+TEST_F(Entrar, AHudDoorPressedThousandsOfTimesKeepsItsShareSmallAndStillWorks) {
+    const std::int32_t eu = sala.telefone(0).rede().localActor();
+    como(0, [&] { carros[0]->travarPortaCarro = false; });
+    // Past what a share of the room's buffer would hold if every press stayed.
+    for (int i = 0; i < 5001; ++i) {
+        como(0, [&] {
+            carros[0]->AbrirFecharPortas(3);
+            if (i < 5000) carros[0]->AbrirFecharPortas(1);
+        });
+        if (i % 50 == 0) sala.frames(1);
+    }
+    sala.frames(5);
+    EXPECT_LT(sala.room()->buffer.share(eu).entries, 64u);
+    for (std::size_t t = 0; t < 2; ++t) {
+        EXPECT_TRUE(carroEm(t, 0).carro.animatorCarro->getBool("portaRL")) << "the last press worked, phone " << t;
+        EXPECT_FALSE(carroEm(t, 0).carro.animatorCarro->getBool("portaFL")) << t;
+    }
+    TelefoneConteudo& tarde = sala.entrar();
+    sala.frames(10);
+    PortasComoODono(*carros[0], *sala.copia<Carro>(tarde, carros[0]->netView->viewId()));
+}
+
+// Phones 1 and 2 press the ride button at seat 2 of phone 0's car in the same frame.
+TEST_F(EntrarTres, OfTwoClaimsOnOneSeatTheLoserLearnsItAndStaysOnFoot) {
+    for (std::size_t i : {1u, 2u}) irAte(i, carroEm(i, 0).player.posPlayerCaronaFora2);
+    como(1, [&] { gcs[1]->EntrarCarroCarona(); });
+    como(2, [&] { gcs[2]->EntrarCarroCarona(); });
+    sala.frames(5);
+    evento(1, "AbrirPortaCaronaL");
+    evento(1, "SETENTERCARONA");
+    andando(1);
+    evento(1, "EntrarCarona");
+    EXPECT_TRUE(gcs[1]->dentroCarroCarona);
+    EXPECT_FALSE(gcs[2]->entrandoCarona || gcs[2]->dentroCarroCarona) << "the loser is back on foot";
+    EXPECT_FALSE(personagens[2]->bancoPassageiro);
+    EXPECT_TRUE(sala.telefone(2).log().contains("went to another player first"));
+    const std::int32_t perdedor = sala.telefone(2).rede().localActor();
+    for (const auto& e : sala.room()->buffer)
+        EXPECT_FALSE(e.sender == perdedor && e.method == "AtivarDesativarCaronaNetwork") << "its claim was withdrawn";
+    TelefoneConteudo& tarde = sala.entrar();
+    sala.frames(10);
+    for (TelefoneConteudo* t : {&sala.telefone(0), &sala.telefone(1), &sala.telefone(2), &tarde}) {
+        Carro& c = *sala.copia<Carro>(*t, carros[0]->netView->viewId());
+        const auto* ocupantes = c.gameObject().getComponent<game::OcupantesCarona>();
+        EXPECT_EQ(ocupantes->Ocupante(2), sala.telefone(1).rede().localActor()) << t->mundo().name();
+        EXPECT_FALSE(c.player.posPlayerCaronaFora2->activeSelf()) << t->mundo().name();
+        EXPECT_EQ(sala.copia<PersonagemController>(*t, personagens[1]->viewId())->transform().parent(),
+                  &c.chassiCarro->transform())
+            << t->mundo().name();
+        EXPECT_NE(sala.copia<PersonagemController>(*t, personagens[2]->viewId())->transform().parent(),
+                  &c.chassiCarro->transform())
+            << t->mundo().name();
+    }
+}
+
+// A seat is taken only by who stands by it and holds no other seat.
+TEST_F(EntrarTres, ASeatClaimFromAfarOrFromAnotherSeatIsRefusedEverywhere) {
+    const std::int32_t car0 = carros[0]->netView->viewId(), car2 = carros[2]->netView->viewId();
+    entrarComoCarona(1, 0, 2);
+    irAte(2, carros[2]->player.posPlayerMotoristaFora);
+    struct Caso {
+        const char* oque;
+        std::size_t quem;
+        int banco;
+        std::int32_t carro;
+    };
+    const Caso casos[] = {
+        {"phone 2 from its own car, 10 m away", 2, 1, car0},
+        {"phone 1 from seat 2 into seat 3", 1, 3, car0},
+        {"phone 1 from seat 2 into another car", 1, 1, car2},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.oque);
+        como(c.quem, [&] { carros[c.quem]->AtivarDesativarCarona(c.banco, false, c.carro); });
+        sala.frames(5);
+        for (std::size_t t = 0; t < 3; ++t) {
+            Carro& alvo = *sala.copia<Carro>(sala.telefone(t), c.carro);
+            EXPECT_EQ(alvo.gameObject().getComponent<game::OcupantesCarona>()->Ocupante(c.banco),
+                      game::OcupantesCarona::kLivre)
+                << "phone " << t;
+            EXPECT_TRUE(PontoFora(alvo, c.banco)->activeSelf()) << "phone " << t;
+        }
+    }
+    EXPECT_TRUE(gcs[1]->dentroCarroCarona) << "the seat it holds is still its own";
+}
+
 TEST_F(Entrar, ARiderKeepsTheSeatsCarApart) {
     const std::int32_t idCarro0 = carros[0]->netView->viewId();
     irAte(1, carroEm(1, 0).player.posPlayerCaronaFora1);
