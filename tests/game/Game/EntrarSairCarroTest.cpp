@@ -315,11 +315,17 @@ TEST_F(Entrar, APassengerWhoLeavesTheRoomOnTheWayInLetsTheCarGoOnEveryPhone) {
     EXPECT_TRUE(carros[0]->player.posPlayerCaronaFora2->activeSelf());
 }
 
-// Phone 1 rides in or on phone 0's car when phone 0 leaves the room, car and all.
-class CarroQueSai : public Entrar, public ::testing::WithParamInterface<bool> {};
+// Phone 1 rides in or on phone 0's car when the car goes: phone 0 leaves the room,
+// car and all, or destroys its car itself.
+struct CarroQueVai {
+    bool emPe;
+    bool destruido;
+};
+
+class CarroQueSai : public Entrar, public ::testing::WithParamInterface<CarroQueVai> {};
 
 TEST_P(CarroQueSai, PutsWhoRodeInItOrOnItBackOnFootOnEveryPhone) {
-    const bool emPe = GetParam();
+    const auto [emPe, destruido] = GetParam();
     if (emPe) {
         como(1, [&] { gcs[1]->MostrarBotaoSerCarona(carros[0]->netView->viewId()); });
         como(1, [&] { gcs[1]->SerCarona(); });
@@ -330,12 +336,20 @@ TEST_P(CarroQueSai, PutsWhoRodeInItOrOnItBackOnFootOnEveryPhone) {
     }
     ASSERT_NE(personagens[1]->transform().parent(), nullptr);
     const std::int32_t quem = personagens[1]->viewId();
-    sala.telefone(0).rede().leaveRoom(false);
+    if (destruido)
+        como(0, [&] { sala.telefone(0).rede().destroy(carros[0]->gameObject()); });
+    else
+        sala.telefone(0).rede().leaveRoom(false);
     sala.frames(30);
     auto* proprio = sala.copia<PersonagemController>(sala.telefone(1), quem);
     ASSERT_NE(proprio, nullptr) << "the rider's own character went with the car";
     EXPECT_EQ(proprio->transform().parent(), nullptr);
     EXPECT_FALSE(gcs[1]->dentroCarroCarona);
+    if (destruido) {
+        auto* visto = sala.copia<PersonagemController>(sala.telefone(0), quem);
+        ASSERT_NE(visto, nullptr) << "the car's owner lost its copy of the rider";
+        EXPECT_EQ(visto->transform().parent(), nullptr);
+    }
     TelefoneConteudo& tarde = sala.entrar();
     sala.frames(10);
     auto* visto = sala.copia<PersonagemController>(tarde, quem);
@@ -343,8 +357,13 @@ TEST_P(CarroQueSai, PutsWhoRodeInItOrOnItBackOnFootOnEveryPhone) {
     EXPECT_EQ(visto->transform().parent(), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Entrar, CarroQueSai, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "StandingRider" : "Passenger"; });
+INSTANTIATE_TEST_SUITE_P(Entrar, CarroQueSai,
+                         ::testing::Values(CarroQueVai{false, false}, CarroQueVai{true, false},
+                                           CarroQueVai{false, true}, CarroQueVai{true, true}),
+                         [](const auto& info) {
+                             return std::string(info.param.emPe ? "StandingRider" : "Passenger") +
+                                    (info.param.destruido ? "OfACarItsOwnerDestroys" : "OfACarThatLeaves");
+                         });
 
 class EntrarTres : public Entrar {
 protected:
