@@ -93,21 +93,13 @@ struct Chamada {
     // Only the sender's latest call with these key arguments stays in the room's buffer.
     template <std::size_t... Chaves>
     constexpr Chamada ultima() const {
-        static_assert(((Chaves < kArgs) && ...), "a key argument past the last");
-        static_assert(((Inteiro<Chaves> || Booleano<Chaves>) && ...), "keys are numbers or flags");
-        Chamada c = Guardada(net::RpcKeep::Latest);
-        ((c.regras[Chaves].chave = true), ...);
-        return c;
+        return Guardada<Chaves...>(net::RpcKeep::Latest);
     }
     // A pure flip: a second one with the same key arguments undoes the first, and the
     // room keeps neither.
     template <std::size_t... Chaves>
     constexpr Chamada alternancia() const {
-        static_assert(((Chaves < kArgs) && ...), "a key argument past the last");
-        static_assert(((Inteiro<Chaves> || Booleano<Chaves>) && ...), "keys are numbers or flags");
-        Chamada c = Guardada(net::RpcKeep::Toggle);
-        ((c.regras[Chaves].chave = true), ...);
-        return c;
+        return Guardada<Chaves...>(net::RpcKeep::Toggle);
     }
     template <std::size_t I>
     constexpr Chamada entre(std::int32_t minimo, std::int32_t maximo) const {
@@ -169,11 +161,15 @@ private:
     template <std::size_t I>
     static constexpr bool Booleano = std::is_same_v<std::tuple_element_t<I, std::tuple<Args...>>, bool>;
 
+    template <std::size_t... Chaves>
     constexpr Chamada Guardada(net::RpcKeep g) const {
+        static_assert(((Chaves < kArgs) && ...), "a key argument past the last");
+        static_assert(((Inteiro<Chaves> || Booleano<Chaves>) && ...), "keys are numbers or flags");
         // Only what the room buffers can be kept one way or another; the call fails to compile otherwise.
         if (alvo != net::RpcTarget::AllBuffered) throw "a call that is not buffered keeps nothing";
         Chamada c = *this;
         c.guarda = g;
+        ((c.regras[Chaves].chave = true), ...);
         return c;
     }
 };
