@@ -262,7 +262,7 @@ public:
 
     // Held still by a tow truck: carried on its bed, or the truck with its ramp down.
     bool PresoPeloReboque() const;
-    // The truck lets the car on its bed go at once, where it stands (the truck is going).
+    // The truck lets the car on its bed go at once, where it stands: the truck is going.
     void SoltarCarroDoReboque();
 
     // The model's own tyre size and traction: the store's defaults for them, whatever

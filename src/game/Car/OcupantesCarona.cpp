@@ -118,7 +118,6 @@ void OutrosSegurados(engine::Transform& t, std::int32_t dono, std::vector<engine
 
 void OcupantesCarona::onViewDestroying(net::NetworkView& view) {
     if (&view.gameObject() != &gameObject()) return;
-    if (Carro* carro = gameObject().getComponent<Carro>()) carro->SoltarCarroDoReboque();
     std::vector<engine::GameObject*> segurados;
     OutrosSegurados(transform(), view.ownerActor(), segurados);
     for (engine::GameObject* g : segurados) g->transform().setParent(nullptr, true);

@@ -48,11 +48,8 @@ void IdentificarCarroNoReboque::onTriggerExit(engine::Collider& other) {
     if (carro->netView && c.idNetworkViewCarro == carro->netView->viewId()) c.idNetworkViewCarro = 0;
 }
 
-void IdentificarCarroNoReboque::onPlayerLeftRoom(const net::PlayerInfo& player) {
-    Carro* truck = reboque.get();
-    if (!truck || !netView || player.actor != netView->ownerActor()) return;
-    // The truck goes with its owner, and with it whatever hangs under its bed.
-    truck->AtivarCarroDescerReboque();
+void IdentificarCarroNoReboque::onViewDestroying(net::NetworkView& view) {
+    if (Carro* truck = reboque.get(); truck && &view == netView.get()) truck->SoltarCarroDoReboque();
 }
 
 }  // namespace game

@@ -1,8 +1,8 @@
 #pragma once
 // The tow truck's bed trigger. On the truck owner's phone it records the view id of
 // another player's car that comes onto the bed, for the next ramp call to name. On
-// every phone it lets the carried car go when the truck's owner leaves the room, so
-// that the car is not taken away with the truck.
+// every phone it lets the carried car go when the truck goes (destroyed, or with its
+// owner), so that the car is not taken away with it.
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
@@ -23,7 +23,7 @@ public:
     void onTriggerExit(engine::Collider& other) override;
     void onDestroy() override;
 
-    void onPlayerLeftRoom(const net::PlayerInfo& player) override;
+    void onViewDestroying(net::NetworkView& view) override;
 
 private:
     // Another player's car, not a truck, whose body that collider is; null otherwise.
