@@ -32,14 +32,15 @@ std::optional<std::pair<std::int32_t, std::uint8_t>> streamOf(const Bytes& messa
 
 void HoldingLink::hold(Bytes message) {
     if (auto stream = streamOf(message)) {
-        const std::size_t number = released_ + held_.size();
-        auto [it, fresh] = heldStates_.try_emplace(*stream, number);
+        auto [it, fresh] = heldStates_.try_emplace(*stream, released_ + held_.size());
+        // A newer state takes the held one's place: the copy is placed where it now
+        // stands before any call held after that place hangs it under something.
         if (!fresh) {
-            held_[it->second - released_].superseded = true;
-            it->second = number;
+            held_[it->second - released_] = std::move(message);
+            return;
         }
     }
-    held_.push_back({std::move(message), false});
+    held_.push_back(std::move(message));
 }
 
 std::vector<Bytes> HoldingLink::receive() {
@@ -49,12 +50,11 @@ std::vector<Bytes> HoldingLink::receive() {
     holding_ = false;
     std::vector<Bytes> out;
     while (!held_.empty()) {
-        Held next = std::move(held_.front());
+        Bytes next = std::move(held_.front());
         held_.pop_front();
         ++released_;
-        if (next.superseded) continue;
-        if (auto stream = streamOf(next.message)) heldStates_.erase(*stream);
-        out.push_back(std::move(next.message));
+        if (auto stream = streamOf(next)) heldStates_.erase(*stream);
+        out.push_back(std::move(next));
         if (isRoomJoined(out.back())) {
             holding_ = true;
             break;

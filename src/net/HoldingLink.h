@@ -2,7 +2,8 @@
 // A link that holds the room's traffic back while the phone loads a scene: what
 // follows a room join waits, in order, until the scene that shows the room is up,
 // so nothing the room sends lands in the scene being unloaded. States are the
-// exception to "in order": a newer state of a stream supersedes the one still held.
+// exception to "in order": a newer state of a stream takes the place of the one
+// still held.
 
 #include <cstddef>
 #include <cstdint>
@@ -32,13 +33,9 @@ public:
 private:
     std::shared_ptr<Link> inner_;
     std::function<bool()> loading_;
-    struct Held {
-        Bytes message;
-        bool superseded = false;
-    };
     void hold(Bytes message);
 
-    std::deque<Held> held_;
+    std::deque<Bytes> held_;
     // Messages let go so far, so that held_[n - released_] is message number n.
     std::size_t released_ = 0;
     // The number of the held state of each stream (view and slot).

@@ -153,7 +153,14 @@ void NetworkClient::destroy(engine::GameObject& object) {
     sendMessage(msg::Destroy{view->viewId()});
     // Whatever holds another player's object lets it go here too, as on the other phones.
     notify([&](NetworkListener& l) { l.onViewDestroying(*view); });
-    world_.destroy(object);
+    forgetAndDestroy(*view);
+}
+
+void NetworkClient::forgetAndDestroy(NetworkView& view) {
+    // The object goes at the end of the frame: a call later in this frame that names it
+    // must not hang anything under it.
+    views_.erase(view.viewId());
+    world_.destroy(view.gameObject());
 }
 
 NetworkView* NetworkClient::findView(std::int32_t viewId) const {
@@ -267,7 +274,7 @@ void NetworkClient::handle(const Message& message) {
             } else if constexpr (std::is_same_v<M, msg::Destroyed>) {
                 if (NetworkView* v = findView(m.viewId)) {
                     notify([&](NetworkListener& l) { l.onViewDestroying(*v); });
-                    if ((v = findView(m.viewId))) world_.destroy(v->gameObject());
+                    if ((v = findView(m.viewId))) forgetAndDestroy(*v);
                 }
             } else if constexpr (std::is_same_v<M, msg::RpcArrived>) {
                 handleRpc(m);

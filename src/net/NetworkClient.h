@@ -135,6 +135,7 @@ private:
     void handleRpc(const msg::RpcArrived& m);
     void setViewIdBlock(std::int32_t first, std::int32_t count);
     void clearRoom();
+    void forgetAndDestroy(NetworkView& view);
     template <class F>
     void notify(F f);
 

@@ -325,9 +325,7 @@ void RoomService::enter(Connection& c, Room& r) {
     for (const Connection* m : r.members) joined.players.push_back({m->actor, m->nickname});
     sendTo(c, joined);
     // The room's state comes before any live traffic.
-    for (const RoomBuffer::Entry& b : r.buffer) c.link->send(b.message);
-    sendTo(c, msg::RoomStateSent{});
-    sendStreams(c, r);
+    sendRoomState(c, r);
     broadcast(r, msg::PlayerEntered{{c.actor, c.nickname}}, c.id);
     listingChanged(r);
     if (!lobby.empty() && lobby != r.lobby) publishRoomList(lobby);

@@ -120,7 +120,10 @@ private:
     void onCloseConnection(Connection& c, const msg::CloseConnection& m);
     bool hasViewIdsFor(std::int32_t actor) const;
     void onState(Connection& c, const msg::State& m);
-    void sendStreams(Connection& c, const Room& room);
+    // The room's buffer with each view's latest states after its creation, then the
+    // scene views' states, then the word that live traffic follows.
+    void sendRoomState(Connection& c, const Room& room);
+    void sendStreamsOf(Connection& c, const Room& room, std::int32_t viewId);
     void dropStreams(Room& room, std::int32_t viewId);
 
     void enter(Connection& c, Room& room);

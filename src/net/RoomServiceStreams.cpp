@@ -1,6 +1,6 @@
 // The room service's part in the state streams: it forwards a state only from the
-// view's owner, keeps the latest of each, and hands those to a late joiner after
-// the room's buffer, before any live traffic.
+// view's owner, keeps the latest of each, and hands those to a late joiner with
+// each creation of the room's buffer, before any live traffic.
 
 #include <algorithm>
 #include <cmath>
@@ -32,9 +32,25 @@ void RoomService::onState(Connection& c, const msg::State& m) {
     r->streams[{m.viewId, m.slot}] = std::move(shared);
 }
 
-void RoomService::sendStreams(Connection& c, const Room& r) {
+void RoomService::sendRoomState(Connection& c, const Room& r) {
     sendTo(c, msg::StreamRate{stateRate_});
-    for (const auto& [key, bytes] : r.streams) sendBytes(c, bytes);
+    for (const RoomBuffer::Entry& b : r.buffer) {
+        if (c.link) c.link->send(b.message);
+        // A copy starts where its owner has it now, so that a call replayed later that
+        // hangs one object under another finds both where they stand.
+        if (b.method.empty()) sendStreamsOf(c, r, b.viewId);
+    }
+    // Scene views have no creation; their ids come first.
+    for (const auto& [key, bytes] : r.streams) {
+        if (key.first > kLastSceneView) break;
+        if (key.first >= kFirstSceneView) sendBytes(c, bytes);
+    }
+    sendTo(c, msg::RoomStateSent{});
+}
+
+void RoomService::sendStreamsOf(Connection& c, const Room& r, std::int32_t viewId) {
+    for (auto it = r.streams.lower_bound({viewId, 0}); it != r.streams.end() && it->first.first == viewId; ++it)
+        sendBytes(c, it->second);
 }
 
 void RoomService::dropStreams(Room& r, std::int32_t viewId) {

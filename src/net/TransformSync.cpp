@@ -40,6 +40,9 @@ std::string TransformSync::readState(const std::vector<NetValue>& values, double
 }
 
 void TransformSync::present(double localTime) {
+    // A copy hung under another object moves with it: the states only place it
+    // before it is hung (a phone that joins later gets them first).
+    if (transform().parent()) return;
     const auto shown = states_.at(localTime, stream().renderDelay());
     if (!shown) return;
     transform().setPosition(shown->pose.position);

@@ -1,8 +1,8 @@
 #pragma once
 // Keeps a networked object's pose in step on the copies of other phones: the
-// owner's copy streams where it is, the others show it a render delay late. Game
-// code switches it off while a character rides in or on a car (it moves with the
-// car then) and on again when it leaves.
+// owner's copy streams where it is, the others show it a render delay late. A copy
+// hung under another object moves with that object instead. Game code switches it
+// off while a character sits in a car and on again when it gets out.
 
 #include <string>
 #include <vector>

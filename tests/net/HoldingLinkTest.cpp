@@ -66,9 +66,10 @@ TEST(HoldingLinkTest, AHeldStateGivesWayToANewerOneOfItsStream) {
     servico->send(estado(2001, 0, 30));
     EXPECT_TRUE(link.receive().empty());
     carregando = false;
-    // Each stream's latest, where it came; everything else as it came.
-    EXPECT_EQ(Tipos(link.receive()), (std::vector<std::string>{"instantiated", "state 1001/1 at 10", "rpc",
-                                                               "state 1001/0 at 30", "state 2001/0 at 30"}));
+    // Each stream's latest, where its first held state came (before the call that may
+    // hang its object under another); everything else as it came.
+    EXPECT_EQ(Tipos(link.receive()), (std::vector<std::string>{"instantiated", "state 1001/0 at 30", "state 1001/1 at 10",
+                                                               "state 2001/0 at 30", "rpc"}));
     servico->send(estado(1001, 0, 40));
     EXPECT_EQ(Tipos(link.receive()), (std::vector<std::string>{"state 1001/0 at 40"})) << "nothing held, nothing lost";
 }

@@ -190,7 +190,7 @@ TEST_F(StateStreamTest, ALateJoinerGetsTheLatestStatesWithTheRoomsHistoryBeforeL
                                                                              : "other");
         }
     }
-    EXPECT_THAT(chegada, ::testing::ElementsAre("joined", "created", "buffer sent", "rate", "state 0", "state 1"))
+    EXPECT_THAT(chegada, ::testing::ElementsAre("joined", "rate", "created", "state 0", "state 1", "buffer sent"))
         << "one state per stream, the latest, after the creation";
     frames(8);
     EXPECT_THAT(tarde.recebidas(), ::testing::Contains(::testing::VariantWith<msg::StateArrived>(::testing::_)))

@@ -102,15 +102,14 @@ void OcupantesCarona::onDestroy() {
 
 namespace {
 
-// Other players' networked objects held under `t`, not looking inside them: a car
-// carried on a bed keeps its own riders.
-void OutrosSegurados(engine::Transform& t, std::int32_t dono, std::vector<engine::GameObject*>& segurados) {
+// The networked objects held under `t`, not looking inside them: a car carried on
+// a bed keeps its own riders. Each goes only by its own owner's word.
+void Segurados(engine::Transform& t, std::vector<engine::GameObject*>& segurados) {
     for (engine::Transform* filho : t.children()) {
-        if (const auto* view = filho->gameObject().getComponent<net::NetworkView>(); view && view->networked()) {
-            if (view->ownerActor() != dono) segurados.push_back(&filho->gameObject());
-            continue;
-        }
-        OutrosSegurados(*filho, dono, segurados);
+        if (const auto* view = filho->gameObject().getComponent<net::NetworkView>(); view && view->networked())
+            segurados.push_back(&filho->gameObject());
+        else
+            Segurados(*filho, segurados);
     }
 }
 
@@ -119,8 +118,9 @@ void OutrosSegurados(engine::Transform& t, std::int32_t dono, std::vector<engine
 void OcupantesCarona::onViewDestroying(net::NetworkView& view) {
     if (&view.gameObject() != &gameObject()) return;
     std::vector<engine::GameObject*> segurados;
-    OutrosSegurados(transform(), view.ownerActor(), segurados);
+    Segurados(transform(), segurados);
     for (engine::GameObject* g : segurados) g->transform().setParent(nullptr, true);
+    for (PersonagemController* p : world().scenes().findObjectsOfType<PersonagemController>()) p->RecolherIK(transform());
 }
 
 void OcupantesCarona::onPlayerLeftRoom(const net::PlayerInfo& player) {

@@ -45,9 +45,9 @@ public:
     // A passenger who leaves never frees the seat: it shows again here, and the car
     // it may have frozen on its way in or out is let go.
     void onPlayerLeftRoom(const net::PlayerInfo& player) override;
-    // Other players' objects a car holds when it goes (characters in or on it, a car
-    // on its bed with that car's own riders) are set down where they are, not taken
-    // with it.
+    // The networked objects a car holds when it goes (characters in or on it, the
+    // owner's own driver too, a car on its bed with that car's own riders) are set
+    // down where they are, not taken with it.
     void onViewDestroying(net::NetworkView& view) override;
 
 private:

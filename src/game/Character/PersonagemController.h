@@ -100,6 +100,9 @@ public:
     void RemoveCaronaCarroNetWork(std::int32_t idPersonagem);
 
     std::int32_t viewId() const { return netView ? netView->viewId() : net::NetworkView::kLocalView; }
+    // Takes back under its own IK root the IK targets bound to points under `carro`
+    // (a car that is going would take them with it).
+    void RecolherIK(const engine::Transform& carro);
 
     void awake() override;
     void start() override;
@@ -120,6 +123,11 @@ private:
     // The character and the car a call names by view id, when they are on this phone.
     PersonagemController* PersonagemDaView(std::int32_t idPersonagem) const;
     Carro* CarroDaView(std::int32_t idCarro) const;
+    // Seated: put at the seat's inside point (a phone that joins later has the
+    // character where it was created), hung under the chassis, its sync off.
+    void SentarNoChassi(Carro& carro, const engine::Ref<engine::GameObject>* assento);
+    // Standing: hung under the chassis where it stands; its sync stays on, so the
+    // owner keeps sending where it rides for a phone that joins later.
     void PendurarNoChassi(Carro& carro);
     void Soltar();
     void SetFloat(const char* parametro, float value);

@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "game/Car/Carro.h"
+#include "game/Car/OcupantesCarona.h"
 #include "game/Character/PersonagemController.h"
 #include "game/Character/PersonagemReplicacao.h"
 #include "game/Game/GameController.h"
@@ -33,9 +34,17 @@ Carro* PersonagemController::CarroDaView(int32_t idCarro) const {
     return view ? view->gameObject().getComponent<Carro>() : nullptr;
 }
 
+void PersonagemController::SentarNoChassi(Carro& carro, const Objeto* assento) {
+    if (assento && *assento) {
+        transform().setPosition((*assento)->transform().position());
+        transform().setRotation((*assento)->transform().rotation());
+    }
+    PendurarNoChassi(carro);
+    if (transformView) transformView->setEnabled(false);
+}
+
 void PersonagemController::PendurarNoChassi(Carro& carro) {
     if (carro.chassiCarro) transform().setParent(&carro.chassiCarro->transform());
-    if (transformView) transformView->setEnabled(false);
 }
 
 void PersonagemController::Soltar() { transform().setParent(nullptr); }
@@ -115,7 +124,7 @@ void PersonagemController::SetParentCarroNetWork(int32_t idPersonagem, int32_t i
     PersonagemController* c = PersonagemDaView(idPersonagem);
     Carro* carro = CarroDaView(idCarro);
     if (!c || !carro) return;
-    c->PendurarNoChassi(*carro);
+    c->SentarNoChassi(*carro, &carro->player.posPlayerMotoristaDentro);
     if (attRigValor == 0) {
         c->attRig = 0;
         c->dentroCarro = true;
@@ -131,7 +140,14 @@ void PersonagemController::RemoveParentCarroNetWork(int32_t idPersonagem) {
 void PersonagemController::SetParentCarroCaronaNetWork(int32_t idPersonagem, int32_t idCarro) {
     PersonagemController* c = PersonagemDaView(idPersonagem);
     Carro* carro = CarroDaView(idCarro);
-    if (c && carro) c->PendurarNoChassi(*carro);
+    if (!c || !carro || !c->netView) return;
+    const Objeto* assentos[] = {&carro->player.posPlayerCaronaDentro1, &carro->player.posPlayerCaronaDentro2,
+                                &carro->player.posPlayerCaronaDentro3};
+    const auto* ocupantes = carro->gameObject().getComponent<OcupantesCarona>();
+    const Objeto* assento = nullptr;
+    for (std::int32_t banco = 1; ocupantes && banco <= 3; ++banco)
+        if (ocupantes->Ocupante(banco) == c->netView->ownerActor()) assento = assentos[banco - 1];
+    c->SentarNoChassi(*carro, assento);
 }
 
 void PersonagemController::AtivarTransformViewNetWork(int32_t idPersonagem, int32_t attRigValor) {
@@ -160,6 +176,28 @@ void PersonagemController::SetIKCarroNetWork(int32_t idPersonagem, int32_t idCar
         if (!*alvo || !*ponto) continue;
         engine::Transform& t = (*alvo)->transform();
         t.setParent(&(*ponto)->transform(), false);
+        t.setLocalPosition({});
+        t.setLocalRotation({});
+    }
+}
+
+namespace {
+
+bool Abaixo(const engine::Transform& t, const engine::Transform& raiz) {
+    for (const engine::Transform* p = t.parent(); p; p = p->parent())
+        if (p == &raiz) return true;
+    return false;
+}
+
+}  // namespace
+
+void PersonagemController::RecolherIK(const engine::Transform& carro) {
+    if (!playerIKs) return;
+    for (const ObjetoPersonagem* alvo : {&ik.HandIKL, &ik.HandPoleL, &ik.HandIKR, &ik.HandPoleR, &ik.LegIKL,
+                                         &ik.LegPoleL, &ik.LegIKR, &ik.LegPoleR}) {
+        if (!*alvo || !Abaixo((*alvo)->transform(), carro)) continue;
+        engine::Transform& t = (*alvo)->transform();
+        t.setParent(&playerIKs->transform(), false);
         t.setLocalPosition({});
         t.setLocalRotation({});
     }

@@ -154,11 +154,14 @@ void GameController::SujarNaTerra() {
 
 void GameController::VerificarCaronaPerdida() {
     if (dentroCarroCarona && !carona.carro) VoltarAPe();
+    const auto* rede = world().service<net::NetworkClient>();
+    if (carroMontadoEmPe_ != 0 && (!rede || !rede->findView(carroMontadoEmPe_))) DeixarDeSerCarona();
 }
 
 void GameController::VoltarAPe() {
     dentroCarroCarona = false;
     PersonagemController* personagem = PersonagemController::instance();
+    if (personagem) personagem->AtivarTransformView();
     if (personagem) personagem->SetAndRemoveParentCarro(true);
     if (Carro* proprio = Carro::Instance()) proprio->MostrarCabeca();
     MostrarCameraPersonagem(playerComponentes.numCamera);

@@ -214,6 +214,10 @@ private:
     // The own car's driver points, as the own car now has them.
     void PontosDoCarroProprio();
     void MostrarBotoesAPe(bool mostrar);
+
+    // The car the own character rides standing on, 0 when none: when it goes, the
+    // ride ends on every phone.
+    std::int32_t carroMontadoEmPe_ = 0;
 };
 
 }  // namespace game

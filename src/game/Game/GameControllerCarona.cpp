@@ -161,6 +161,7 @@ void GameController::SerCarona() {
     if (!rede || !rede->findView(idNetworkViewCarroEmPe)) return;
     const std::int32_t id = idNetworkViewCarroEmPe;
     NoPersonagem([id](PersonagemController& p) { p.SetCaronaCarro(0, id); });
+    carroMontadoEmPe_ = id;
     engine::setActiveIfAny(sairCarona, true);
 }
 
@@ -169,6 +170,7 @@ void GameController::SerCaronaAAAAA() { SerCarona(); }
 void GameController::DeixarDeSerCarona() {
     const std::int32_t id = idNetworkViewCarroEmPe;
     NoPersonagem([id](PersonagemController& p) { p.SetCaronaCarro(1, id); });
+    carroMontadoEmPe_ = 0;
     engine::setActiveIfAny(serCarona, false);
     engine::setActiveIfAny(sairCarona, false);
 }

@@ -214,7 +214,11 @@ TEST_F(PersonagemNoCarro, EveryCopyWalksWithItsOwnerAndRidesWithTheCarWhileSeate
     andar({0.02f, 0, 0.01f}, 60);
     EXPECT_TRUE(emPasso()) << "where its owner stopped walking";
 
-    comoDono(sala.telefone(0), [&] { personagemA->SetAndRemoveParentCarro(false); });
+    // Disabled first, as getting in does: its own walking no longer moves it.
+    comoDono(sala.telefone(0), [&] {
+        personagemA->DesativarAtivarCharacter(1);
+        personagemA->SetAndRemoveParentCarro(false);
+    });
     sala.frames(3);
     ASSERT_FALSE(copiaA(1).transformView->enabled());
     // The seated character goes where the car goes, on every phone, though its own sync is off.
