@@ -8,8 +8,10 @@
 namespace net {
 
 void TransformSync::writeState(std::vector<NetValue>& values) {
-    values.emplace_back(transform().position());
-    values.emplace_back(transform().rotation());
+    const bool hung = transform().parent() != nullptr;
+    values.emplace_back(hung ? transform().localPosition() : transform().position());
+    values.emplace_back(hung ? transform().localRotation() : transform().rotation());
+    values.emplace_back(hung);
 }
 
 std::string TransformSync::readState(const std::vector<NetValue>& values, double ownerTime, double localTime) {
@@ -18,8 +20,15 @@ std::string TransformSync::readState(const std::vector<NetValue>& values, double
     pose.position = in.next<engine::Vector3>();
     const auto rotation = asRotation(in.next<engine::Quaternion>());
     if (!rotation) in.fail("a rotation that is not one");
+    if (rotation) pose.rotation = *rotation;
+    const bool hung = in.next<bool>();
     if (std::string problem = in.problem(); !problem.empty()) return problem;
-    pose.rotation = *rotation;
+    if (hung) {
+        hung_ = pose;
+        present(localTime);
+        return {};
+    }
+    hung_.reset();
 
     // Only positions come: the motion is what the last two of them show.
     const auto* last = states_.latest();
@@ -40,9 +49,15 @@ std::string TransformSync::readState(const std::vector<NetValue>& values, double
 }
 
 void TransformSync::present(double localTime) {
-    // A copy hung under another object moves with it: the states only place it
-    // before it is hung (a phone that joins later gets them first).
-    if (transform().parent()) return;
+    // A copy that hangs under another object moves with it; the owner's pose there,
+    // once one came, says where in it.
+    if (transform().parent()) {
+        if (hung_) {
+            transform().setLocalPosition(hung_->position);
+            transform().setLocalRotation(hung_->rotation);
+        }
+        return;
+    }
     const auto shown = states_.at(localTime, stream().renderDelay());
     if (!shown) return;
     transform().setPosition(shown->pose.position);

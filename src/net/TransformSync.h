@@ -1,9 +1,12 @@
 #pragma once
 // Keeps a networked object's pose in step on the copies of other phones: the
-// owner's copy streams where it is, the others show it a render delay late. A copy
-// hung under another object moves with that object instead. Game code switches it
+// owner's copy streams where it is, the others show it a render delay late. While
+// the object hangs under another (a character riding on a car) the owner streams
+// its pose in what it hangs under, which each copy takes as it is; a copy that
+// joined later keeps it until the call that hangs it arrives. Game code switches it
 // off while a character sits in a car and on again when it gets out.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,11 +27,16 @@ public:
     void present(double localTime) override;
 
 protected:
-    void restart() override { states_.clear(); }
+    void restart() override {
+        states_.clear();
+        hung_.reset();
+    }
 
 private:
     struct Nothing {};
     Snapshots<Nothing> states_;
+    // The owner's latest pose in what the object hangs under, while it hangs.
+    std::optional<StreamPose> hung_;
 };
 
 }  // namespace net

@@ -229,7 +229,7 @@ TEST_F(StateStreamTest, ACopyDropsWhatIsNotItsStateWithALogLine) {
         {"a slot nothing streams in", {view, 7, 1, {Vector3{9, 0, 9}, q}}, "slot 7 dropped: nothing streams there"},
         {"this phone's own view", {meu, 0, 1, {Vector3{9, 0, 9}, q}}, "dropped: this phone owns it"},
         {"too few values", {view, 0, 99000, {Vector3{9, 0, 9}}}, "dropped: only 1 values"},
-        {"too many values", {view, 0, 99000, {Vector3{9, 0, 9}, q, 1.0f}}, "3 values, more than expected"},
+        {"too many values", {view, 0, 99000, {Vector3{9, 0, 9}, q, false, 1.0f}}, "4 values, more than expected"},
         {"a value of another kind", {view, 0, 99000, {q, q}}, "value 0 is of another kind"},
         {"a rotation that is not one", {view, 0, 99000, {Vector3{9, 0, 9}, engine::Quaternion{0, 0, 0, 0}}},
          "a rotation that is not one"},
