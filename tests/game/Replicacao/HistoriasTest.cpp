@@ -165,9 +165,10 @@ std::string Onde(const engine::Transform* pai) {
 }
 
 // What only the owner's phone shows of its own car and character: the driver's
-// points and wheel camera, the HUD's music object, the own name tag, and what
-// the own truck's bed sensor sees; and other players' objects hung in the tree
-// (a rider, a carried car), which are compared on their own.
+// points and wheel camera, the front-left door's collider (the driver hides it
+// on its own phone as it walks out), the HUD's music object, the own name tag,
+// and what the own truck's bed sensor sees; and other players' objects hung in
+// the tree (a rider, a carried car), which are compared on their own.
 std::string SemOQueEhDoDono(const std::string& retrato, const std::vector<std::string>& deOutros) {
     std::istringstream in(retrato);
     std::ostringstream out;
@@ -183,7 +184,7 @@ std::string SemOQueEhDoDono(const std::string& retrato, const std::vector<std::s
         }
         if (!renderer &&
             (nome == "CameraRoda" || nome == "PosPlayerMotoristaFora" || nome == "PosPlayerMotoristaDentro" ||
-             nome == "Musica" || std::find(deOutros.begin(), deOutros.end(), nome) != deOutros.end())) {
+             nome == "ColPortaL" || nome == "Musica" || std::find(deOutros.begin(), deOutros.end(), nome) != deOutros.end())) {
             cortandoAbaixoDe = nivel;
             continue;
         }
@@ -785,6 +786,8 @@ private:
         if (!reboque || !botoes || !motor || !carro.carro.engateTransform || carro.emCimaReboque ||
             carro.transform().parent())
             return;
+        // A truck stands still while its ramp moves: nobody drives it to a trailer then.
+        if (carro.ehCaminhao() && (carro.caminhao.abrirReboque || framesDesdeRampa() < kFramesRampa)) return;
         auto tocar = [&](engine::GameObject* botao) {
             engine::World::Scope scope(t.mundo());
             if (auto* b = botao && botao->activeInHierarchy() ? botao->getComponent<engine::Button>() : nullptr)
