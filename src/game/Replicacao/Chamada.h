@@ -111,10 +111,7 @@ struct Chamada {
     // Argument I is a view id whose object the sender must own.
     template <std::size_t I>
     constexpr Chamada doRemetente() const {
-        static_assert(Inteiro<I>, "view ids are numbers");
-        Chamada c = *this;
-        c.regras[I].objetoDoRemetente = true;
-        return c;
+        return ViewMarcada<I>(&Regra::objetoDoRemetente);
     }
     // Argument I is a view id whose object the sender must own, or be let in by `tambem`.
     template <std::size_t I>
@@ -126,19 +123,13 @@ struct Chamada {
     // Argument I is the id of the view the call travels on: it names nothing else.
     template <std::size_t I>
     constexpr Chamada daView() const {
-        static_assert(Inteiro<I>, "view ids are numbers");
-        Chamada c = *this;
-        c.regras[I].daView = true;
-        return c;
+        return ViewMarcada<I>(&Regra::daView);
     }
     // Argument I names an object whose owner records what the call leaves on it (see
     // `guardadoPeloDono`).
     template <std::size_t I>
     constexpr Chamada guardadaPeloDono() const {
-        static_assert(Inteiro<I>, "view ids are numbers");
-        Chamada c = *this;
-        c.regras[I].guardadoPeloDono = true;
-        return c;
+        return ViewMarcada<I>(&Regra::guardadoPeloDono);
     }
     // Runs on the sender's own phone when its call comes back refused, so the game
     // learns of it (another player took the seat first, say).
@@ -161,6 +152,14 @@ private:
     template <std::size_t I>
     static constexpr bool Booleano = std::is_same_v<std::tuple_element_t<I, std::tuple<Args...>>, bool>;
 
+    // Argument I, a view id, marked with one of a rule's flags.
+    template <std::size_t I>
+    constexpr Chamada ViewMarcada(bool Regra::*marca) const {
+        static_assert(Inteiro<I>, "view ids are numbers");
+        Chamada c = *this;
+        c.regras[I].*marca = true;
+        return c;
+    }
     template <std::size_t... Chaves>
     constexpr Chamada Guardada(net::RpcKeep g) const {
         static_assert(((Chaves < kArgs) && ...), "a key argument past the last");

@@ -40,6 +40,7 @@ using game::Carro;
 using game::GameController;
 using game::PersonagemController;
 using garagem_test::Escolha;
+using garagem_test::Onde;
 using garagem_test::SalaOnline;
 using garagem_test::TelefoneConteudo;
 using I = std::int32_t;
@@ -154,15 +155,6 @@ const game::Objeto* PontoFora(const Carro& c, int banco) {
 
 bool Mostrado(const game::ObjetoHud& o) { return o && o->activeInHierarchy(); }
 bool Mostrado(const game::BotaoHud& b) { return b && b->gameObject().activeInHierarchy(); }
-
-// "view id/name" of the object an object hangs under, or "-".
-std::string Onde(const engine::Transform* pai) {
-    if (!pai) return "-";
-    const engine::Transform* raiz = pai;
-    while (raiz->parent()) raiz = raiz->parent();
-    const auto* view = raiz->gameObject().getComponent<net::NetworkView>();
-    return std::to_string(view ? view->viewId() : -1) + "/" + pai->gameObject().name();
-}
 
 // What only the owner's phone shows of its own car and character: the driver's
 // points and wheel camera, the front-left door's collider (the driver hides it

@@ -22,15 +22,6 @@ std::ostream& operator<<(std::ostream& o, engine::Vector3 v) { return o << "(" <
 std::string Ref(const engine::TexturePtr& t) { return t ? t->reference : "-"; }
 std::string Ref(const engine::MeshPtr& m) { return m ? m->reference : "-"; }
 
-// "view id/name" of where an object hangs, or "-" at the top.
-std::string Onde(const engine::Transform* pai) {
-    if (!pai) return "-";
-    const engine::Transform* raiz = pai;
-    while (raiz->parent()) raiz = raiz->parent();
-    const auto* view = raiz->gameObject().getComponent<net::NetworkView>();
-    return std::to_string(view ? view->viewId() : -1) + "/" + pai->gameObject().name();
-}
-
 void Material(std::ostream& o, const engine::Material& m) {
     for (const char* slot : {"_CorVeiculo", "_CorDecalque01", "_CorRoda", "_Color"})
         if (m.hasColor(slot)) o << slot << m.getColor(slot);
@@ -80,6 +71,14 @@ void Animador(std::ostream& o, const char* nome, const engine::Animator* a, std:
 }
 
 }  // namespace
+
+std::string Onde(const engine::Transform* pai) {
+    if (!pai) return "-";
+    const engine::Transform* raiz = pai;
+    while (raiz->parent()) raiz = raiz->parent();
+    const auto* view = raiz->gameObject().getComponent<net::NetworkView>();
+    return std::to_string(view ? view->viewId() : -1) + "/" + pai->gameObject().name();
+}
 
 std::string Retrato(const game::Carro& c) {
     std::ostringstream o;

@@ -10,6 +10,8 @@
 
 namespace garagem_test {
 
+// "view id/name" of where an object hangs, or "-" at the top.
+std::string Onde(const engine::Transform* pai);
 std::string Retrato(const game::Carro& carro);
 std::string Retrato(const game::PersonagemController& personagem);
 
