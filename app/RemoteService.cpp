@@ -35,6 +35,11 @@ net::ServerSettings::Connect RemoteService::connectChat() {
     return [this] { return net::TcpLink::connect(context_, address_.host, address_.port, kChatRoute, settings_); };
 }
 
+int RemoteService::framesToNoticeSilence() const {
+    const auto wait = settings_.deadAfter + std::chrono::seconds(1);
+    return static_cast<int>(std::chrono::duration_cast<std::chrono::microseconds>(wait) / kFrame) + 1;
+}
+
 void RemoteService::betweenFrames() {
     const auto now = std::chrono::steady_clock::now();
     // A frame that ran late does not make the next ones hurry.

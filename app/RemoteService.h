@@ -32,6 +32,9 @@ public:
     net::ServerSettings::Connect connectChat();
     const ServerAddress& address() const { return address_; }
 
+    // Frames enough for a link to give up on a server that has gone silent, with a second to spare.
+    int framesToNoticeSilence() const;
+
     // Between two frames: waits out the rest of this frame's share of the wall clock.
     void betweenFrames();
 

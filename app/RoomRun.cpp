@@ -1,5 +1,6 @@
 #include "RoomRun.h"
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -68,6 +69,31 @@ constexpr double kSettleSeconds = 3;
 constexpr int kLookForRoomFrames = 60;
 constexpr int kCharacters[] = {0, 1, 2, 3, 4, 5, 6, 100, 101};
 
+// A phone's connection to a room service of another process that ended without
+// the room's master closing it.
+class LossWatch : public net::NetworkListener {
+public:
+    void onDisconnected(const std::string& cause) override {
+        if (cause != net::kCauseClosedByMaster && cause_.empty()) cause_ = cause;
+    }
+    void onPlayersOnlineUpdate(std::int32_t) override { ++answers_; }
+    const std::string& cause() const { return cause_; }
+    int answers() const { return answers_; }
+
+private:
+    std::string cause_;
+    int answers_ = 0;
+};
+
+// Thrown out of the frames of a run whose room service went away: a step that
+// was waiting on it must not go on with the objects the game has just cleared.
+struct LostService {
+    std::string phone, cause;
+};
+
+// How long the other phones get to notice a lost service before the run ends (2 s of game time).
+constexpr int kLossFrames = 120;
+
 // The room and chat services of the run, and its phones in lockstep.
 struct Room {
     net::RoomService rooms;
@@ -76,15 +102,50 @@ struct Room {
         [this](const std::string& user, const std::string& channel) { return rooms.admits(user, channel); }};
     // Set when the phones play on a server of another process.
     std::unique_ptr<RemoteService> remote;
+    // One for each phone on a server; declared first, they outlive the phones that call them.
+    std::vector<std::unique_ptr<LossWatch>> watches;
     std::vector<std::unique_ptr<engine::World>> phones;
 
+    void frame() {
+        for (auto& phone : phones) phone->tick();
+        rooms.pump();
+        chat.pump();
+        if (remote) remote->betweenFrames();
+    }
     void frames(int n = 1) {
         for (int f = 0; f < n; ++f) {
-            for (auto& phone : phones) phone->tick();
-            rooms.pump();
-            chat.pump();
-            if (remote) remote->betweenFrames();
+            frame();
+            if (std::optional<LostService> loss = firstLoss()) {
+                // The game shows each phone its lost connection; the others get a moment to notice theirs.
+                for (int g = 0; g < kLossFrames && !everyPhoneLost(); ++g) frame();
+                throw *loss;
+            }
         }
+    }
+    std::optional<LostService> firstLoss() const {
+        for (std::size_t i = 0; i < watches.size() && i < phones.size(); ++i)
+            if (!watches[i]->cause().empty()) return LostService{phones[i]->name(), watches[i]->cause()};
+        return std::nullopt;
+    }
+    // After a step failed on a server of another process: a server that has gone
+    // silent rather than closed shows as lost here, once the links give up on it.
+    void askTheService() {
+        if (!remote) return;
+        std::vector<std::pair<std::size_t, int>> asked;
+        for (std::size_t i = 0; i < watches.size() && i < phones.size(); ++i) {
+            auto* client = phones[i]->service<net::NetworkClient>();
+            if (!client->connected()) continue;
+            asked.emplace_back(i, watches[i]->answers());
+            client->askPlayersOnline();
+        }
+        auto answered = [&] {
+            return std::all_of(asked.begin(), asked.end(),
+                               [&](const auto& a) { return watches[a.first]->answers() > a.second; });
+        };
+        until(answered, remote->framesToNoticeSilence());
+    }
+    bool everyPhoneLost() const {
+        return std::all_of(watches.begin(), watches.end(), [](const auto& w) { return !w->cause().empty(); });
     }
     std::vector<engine::World*> worlds() const {
         std::vector<engine::World*> out;
@@ -223,6 +284,10 @@ std::string AddPhone(Room& room, int n, const RoomRunOptions& options,
     }
     servers.appIdChat = kAppIdChat;
     phone->provide(std::make_unique<net::ServerSettings>(std::move(servers)));
+    if (room.remote) {
+        room.watches.push_back(std::make_unique<LossWatch>());
+        phone->service<net::NetworkClient>()->addListener(*room.watches.back());
+    }
     room.phones.push_back(std::move(phone));
     return {};
 }
@@ -331,6 +396,120 @@ int Check(Room& room, std::ostream& out, std::ostream& err) {
     return differences;
 }
 
+// The end of a run whose step failed; a lost service, when that is why, ends it instead.
+int Failed(Room& room, const std::string& problem, std::ostream& err) {
+    room.askTheService();
+    err << "garagem: " << problem << "\n";
+    return 1;
+}
+
+int PlayTheRoom(Room& room, const RoomRunOptions& options, const std::shared_ptr<const scenes::ConteudoJogo>& content,
+                std::ostream& out, std::ostream& err) {
+    std::ostream nowhere(nullptr);
+    std::ostream& say = options.quiet ? nowhere : out;
+    std::vector<Driver> drivers;
+    // The last phone joins late when there is more than one.
+    const int early = options.phones > 1 ? options.phones - 1 : 1;
+    say << "room \"" << kRoomName << "\" on "
+        << (options.server ? "the server " + options.server->host + ":" + std::to_string(options.server->port)
+                           : std::string("the embedded service"))
+        << ", " << options.phones << " phones, " << options.seconds
+        << " s, seed " << options.seed << "\n";
+    auto arrive = [&](int n) {
+        std::string problem = Arrive(room, n, options, content);
+        if (problem.empty()) return true;
+        Failed(room, "phone " + std::to_string(n) + ": " + problem, err);
+        return false;
+    };
+    for (int n = kFirstPhone; n <= early; ++n)
+        if (!arrive(n)) return 1;
+    room.frames(static_cast<int>(kSettleSeconds * 60));
+    AddDrivers(room, drivers, options.seed);
+    std::vector<engine::World*> phones;
+    auto allPhones = [&]() -> const std::vector<engine::World*>& {
+        phones.clear();
+        for (auto& phone : room.phones) phones.push_back(phone.get());
+        return phones;
+    };
+    const auto roomFrames = [&room](int n) { room.frames(n); };
+    const std::size_t boarded = room.phones.size();
+    if (std::string problem = Board(allPhones(), roomFrames, say); !problem.empty()) {
+        return Failed(room, problem, err);
+    }
+    if (options.beforePlay) options.beforePlay(allPhones());
+    if (std::string problem = Play(room, drivers, options.seconds); !problem.empty()) {
+        return Failed(room, problem, err);
+    }
+    Park(room);
+    // The late phone joins while the tow truck carries a car.
+    auto joinLate = [&] {
+        if (options.phones <= early) return true;
+        if (!arrive(options.phones)) return false;
+        room.frames(static_cast<int>(kSettleSeconds * 60));
+        AddDrivers(room, drivers, options.seed);
+        return true;
+    };
+    if (std::string problem = TruckOwnerOnFoot(allPhones(), boarded, true, roomFrames, say); !problem.empty()) {
+        return Failed(room, problem, err);
+    }
+    if (std::string problem = TowACar(allPhones, [&room](int n) { room.frames(n); }, joinLate, say);
+        !problem.empty()) {
+        return Failed(room, problem, err);
+    }
+    if (std::string problem = TruckOwnerOnFoot(allPhones(), boarded, false, roomFrames, say); !problem.empty()) {
+        return Failed(room, problem, err);
+    }
+    room.frames(static_cast<int>(kSettleSeconds * 60));
+    // What the other processes' phones did last may still be on its way here.
+    if (room.remote) room.until([&] { return OthersInStep(room.worlds()); });
+    std::vector<engine::World*> inTheRoom;
+    for (auto& phone : room.phones) inTheRoom.push_back(phone.get());
+    if (std::string problem = SeatsSeenAndLeft(inTheRoom, boarded, roomFrames, say); !problem.empty()) {
+        return Failed(room, problem, err);
+    }
+    if (std::string problem = ShowTheWorld(inTheRoom, [&room](int n) { room.frames(n); }, say); !problem.empty()) {
+        return Failed(room, problem, err);
+    }
+    if (std::string problem = TowTheTrailer(inTheRoom, [&room](int n) { room.frames(n); }, say); !problem.empty()) {
+        return Failed(room, problem, err);
+    }
+    if (std::string problem = AdsOptionsAndMusic(inTheRoom, [&room](int n) { room.frames(n); }, say); !problem.empty()) {
+        return Failed(room, problem, err);
+    }
+    if (std::string problem = PanelOfFunctions(inTheRoom, say); !problem.empty()) {
+        return Failed(room, problem, err);
+    }
+    if (options.beforeTags) options.beforeTags(allPhones());
+    if (std::string problem = ListTagsAndRemoval(
+            inTheRoom, [&room](int n) { room.frames(n); },
+            [&](std::size_t i) { return TakeTheRoad(room, i, options.phones, *content, options.seed); },
+            room.remote != nullptr, say);
+        !problem.empty()) {
+        return Failed(room, problem, err);
+    }
+
+    if (options.beforeCheck) options.beforeCheck(allPhones());
+    const int differences = Check(room, say, err) + ComparePoses(allPhones(), say, err);
+    if (!options.picture.empty() && !WritePicture(room, options.picture, say, err)) return 1;
+    // What a phone joining now would receive: the room's state, not its history.
+    if (const net::RoomService::Room* r = room.rooms.room(kRoomName))
+        say << "room buffer: " << r->buffer.calls() << " calls, " << r->buffer.bytes() << " bytes\n";
+    if (differences > 0) {
+        // Copies left behind by a server that went silent are not a fault of the game.
+        room.askTheService();
+        out << "out of step: " << differences << " copies differ from their owners\n";
+        return 1;
+    }
+    if (options.afterCheck) options.afterCheck(allPhones(), [&room] {
+        room.rooms.pump();
+        room.chat.pump();
+    });
+    const net::CurrentRoom* shared = room.phones.front()->service<net::NetworkClient>()->room();
+    const std::size_t everyone = room.remote && shared ? shared->players.size() : room.phones.size();
+    out << "every phone sees all " << everyone << " cars and characters as their owners built them\n";
+    return 0;
+}
+
 }  // namespace
 
 int RunRoom(const RoomRunOptions& options, std::ostream& out, std::ostream& err) {
@@ -349,120 +528,18 @@ int RunRoom(const RoomRunOptions& options, std::ostream& out, std::ostream& err)
         err << "garagem: " << e.what() << "\n";
         return 1;
     }
-    std::ostream nowhere(nullptr);
-    std::ostream& say = options.quiet ? nowhere : out;
-
     Room room;
     if (options.server) room.remote = std::make_unique<RemoteService>(*options.server);
-    std::vector<Driver> drivers;
-    // The last phone joins late when there is more than one.
-    const int early = options.phones > 1 ? options.phones - 1 : 1;
-    say << "room \"" << kRoomName << "\" on "
-        << (options.server ? "the server " + options.server->host + ":" + std::to_string(options.server->port)
-                           : std::string("the embedded service"))
-        << ", " << options.phones << " phones, " << options.seconds
-        << " s, seed " << options.seed << "\n";
-    auto arrive = [&](int n) {
-        std::string problem = Arrive(room, n, options, content);
-        if (!problem.empty()) err << "garagem: phone " << n << ": " << problem << "\n";
-        return problem.empty();
-    };
-    for (int n = kFirstPhone; n <= early; ++n)
-        if (!arrive(n)) return 1;
-    room.frames(static_cast<int>(kSettleSeconds * 60));
-    AddDrivers(room, drivers, options.seed);
-    std::vector<engine::World*> phones;
-    auto allPhones = [&]() -> const std::vector<engine::World*>& {
-        phones.clear();
-        for (auto& phone : room.phones) phones.push_back(phone.get());
-        return phones;
-    };
-    const auto roomFrames = [&room](int n) { room.frames(n); };
-    const std::size_t boarded = room.phones.size();
-    if (std::string problem = Board(allPhones(), roomFrames, say); !problem.empty()) {
-        err << "garagem: " << problem << "\n";
+    try {
+        return PlayTheRoom(room, options, content, out, err);
+    } catch (const LostService& loss) {
+        int noticed = 0;
+        for (const auto& watch : room.watches) noticed += !watch->cause().empty();
+        err << "garagem: lost the room service: " << loss.phone << ": " << loss.cause << " (" << noticed << " of "
+            << room.phones.size() << " phones saw their connection end)\n";
+        out << "no verdict: the room service went away mid-room\n";
         return 1;
     }
-    if (options.beforePlay) options.beforePlay(allPhones());
-    if (std::string problem = Play(room, drivers, options.seconds); !problem.empty()) {
-        err << "garagem: " << problem << "\n";
-        return 1;
-    }
-    Park(room);
-    // The late phone joins while the tow truck carries a car.
-    auto joinLate = [&] {
-        if (options.phones <= early) return true;
-        if (!arrive(options.phones)) return false;
-        room.frames(static_cast<int>(kSettleSeconds * 60));
-        AddDrivers(room, drivers, options.seed);
-        return true;
-    };
-    if (std::string problem = TruckOwnerOnFoot(allPhones(), boarded, true, roomFrames, say); !problem.empty()) {
-        err << "garagem: " << problem << "\n";
-        return 1;
-    }
-    if (std::string problem = TowACar(allPhones, [&room](int n) { room.frames(n); }, joinLate, say);
-        !problem.empty()) {
-        err << "garagem: " << problem << "\n";
-        return 1;
-    }
-    if (std::string problem = TruckOwnerOnFoot(allPhones(), boarded, false, roomFrames, say); !problem.empty()) {
-        err << "garagem: " << problem << "\n";
-        return 1;
-    }
-    room.frames(static_cast<int>(kSettleSeconds * 60));
-    // What the other processes' phones did last may still be on its way here.
-    if (room.remote) room.until([&] { return OthersInStep(room.worlds()); });
-    std::vector<engine::World*> inTheRoom;
-    for (auto& phone : room.phones) inTheRoom.push_back(phone.get());
-    if (std::string problem = SeatsSeenAndLeft(inTheRoom, boarded, roomFrames, say); !problem.empty()) {
-        err << "garagem: " << problem << "\n";
-        return 1;
-    }
-    if (std::string problem = ShowTheWorld(inTheRoom, [&room](int n) { room.frames(n); }, say); !problem.empty()) {
-        err << "garagem: " << problem << "\n";
-        return 1;
-    }
-    if (std::string problem = TowTheTrailer(inTheRoom, [&room](int n) { room.frames(n); }, say); !problem.empty()) {
-        err << "garagem: " << problem << "\n";
-        return 1;
-    }
-    if (std::string problem = AdsOptionsAndMusic(inTheRoom, [&room](int n) { room.frames(n); }, say); !problem.empty()) {
-        err << "garagem: " << problem << "\n";
-        return 1;
-    }
-    if (std::string problem = PanelOfFunctions(inTheRoom, say); !problem.empty()) {
-        err << "garagem: " << problem << "\n";
-        return 1;
-    }
-    if (options.beforeTags) options.beforeTags(allPhones());
-    if (std::string problem = ListTagsAndRemoval(
-            inTheRoom, [&room](int n) { room.frames(n); },
-            [&](std::size_t i) { return TakeTheRoad(room, i, options.phones, *content, options.seed); },
-            room.remote != nullptr, say);
-        !problem.empty()) {
-        err << "garagem: " << problem << "\n";
-        return 1;
-    }
-
-    if (options.beforeCheck) options.beforeCheck(allPhones());
-    const int differences = Check(room, say, err) + ComparePoses(allPhones(), say, err);
-    if (!options.picture.empty() && !WritePicture(room, options.picture, say, err)) return 1;
-    // What a phone joining now would receive: the room's state, not its history.
-    if (const net::RoomService::Room* r = room.rooms.room(kRoomName))
-        say << "room buffer: " << r->buffer.calls() << " calls, " << r->buffer.bytes() << " bytes\n";
-    if (differences > 0) {
-        out << "out of step: " << differences << " copies differ from their owners\n";
-        return 1;
-    }
-    if (options.afterCheck) options.afterCheck(allPhones(), [&room] {
-        room.rooms.pump();
-        room.chat.pump();
-    });
-    const net::CurrentRoom* shared = room.phones.front()->service<net::NetworkClient>()->room();
-    const std::size_t everyone = room.remote && shared ? shared->players.size() : room.phones.size();
-    out << "every phone sees all " << everyone << " cars and characters as their owners built them\n";
-    return 0;
 }
 
 }  // namespace app

@@ -52,8 +52,10 @@ struct RoomRunOptions {
 };
 
 // Returns the exit status: 0 when every phone sees every car and character as its
-// owner built it; 1 when content, a store or the road into the room fails, or a
-// copy differs (each difference is reported on `err`); 2 for options out of range.
+// owner built it; 1 when content, a store or the road into the room fails, a
+// copy differs (each difference is reported on `err`), or the server of another
+// process goes away mid-room ("lost the room service" on `err`); 2 for options
+// out of range.
 // The last line on `out` is the verdict.
 int RunRoom(const RoomRunOptions& options, std::ostream& out, std::ostream& err);
 

@@ -45,14 +45,16 @@ std::string Seen(engine::World& phone) {
 std::string Refuel(engine::World& phone, const std::function<void(int)>& frames, std::ostream& out) {
     engine::World::Scope scope(phone);
     game::Carro* car = game::Carro::Instance();
-    game::GameController* hud = game::GameController::instance();
-    vehicle::VehicleController* tank = car ? car->carro.controladorVeiculo.get() : nullptr;
+    // Handles: the tank and the screen are looked at again after frames that may clear the room.
+    const engine::Ref<game::GameController> hud = game::GameController::instance();
+    const engine::Ref<vehicle::VehicleController> tank = car ? car->carro.controladorVeiculo : nullptr;
     if (!tank || !hud) return "no own car or game screen to refuel";
     const auto* primary = dynamic_cast<platform::ScriptedAdsPrimary*>(phone.service<platform::AdsPrimary>());
     const std::size_t rewards = primary ? primary->count("reward rewarded") : 0;
     tank->fuelInput = kTanqueBaixo;
     hud->AbastecerPorAds();
     frames(1);
+    if (!tank || !hud) return "lost its car or game screen while refuelling";
     const auto kind = phone.service<platform::KeyValueStore>()->getText(game::GameController::kTipoAds);
     const bool rewarded = primary && primary->count("reward rewarded") > rewards;
     out << "  " << phone.name() << " refuels by video: \"tipoAds\" " << kind.value_or("-") << ", "
@@ -61,6 +63,7 @@ std::string Refuel(engine::World& phone, const std::function<void(int)>& frames,
     tank->fuelInput = kTanqueBaixo;
     hud->AbastecerAdsIntersticialAD();
     frames(1);
+    if (!tank) return "lost its car while refuelling";
     out << "  " << phone.name() << " refuels by rewarded interstitial: tank " << kTanqueBaixo << " -> "
         << tank->fuelInput << " of " << tank->fuelTankCapacity << " litres\n";
     if (tank->fuelInput != tank->fuelTankCapacity) return "the rewarded interstitial left the tank short";

@@ -51,6 +51,8 @@ struct Phone {
 
     PersonagemController& character() const { return *world.singleton<PersonagemController>(); }
     Carro& car() const { return *world.singleton<Carro>(); }
+    // The room clears its objects when it goes: a walk that outlives them stops.
+    bool here() const { return world.singleton<PersonagemController>() != nullptr; }
     template <class F>
     auto as(F f) const {
         engine::World::Scope scope(world);
@@ -76,7 +78,7 @@ struct Phone {
 
     // On the stick toward `target` until it stands close by and `there` holds.
     bool walkTo(const std::function<engine::Vector3()>& target, const std::function<bool()>& there) const {
-        for (int f = 0; f < kMaxFrames; ++f) {
+        for (int f = 0; f < kMaxFrames && here(); ++f) {
             const engine::Vector3 d = target() - at();
             const float far = std::sqrt(d.x * d.x + d.z * d.z);
             const auto* walk = character().personagem.playerCharacter.get();
@@ -93,12 +95,12 @@ struct Phone {
             }
             frames(1);
         }
-        stick(0, 0);
+        if (here()) stick(0, 0);
         return false;
     }
     // The clip's walk-in or walk-out, which the game controller moves at its own pace.
     bool walkInClip(const game::ObjetoHud& point) const {
-        for (int f = 0; f < kMaxFrames; ++f) {
+        for (int f = 0; f < kMaxFrames && here(); ++f) {
             if (point && engine::Vector3::distance(at(), point->transform().position()) < 1e-3f) return true;
             frames(1);
         }
@@ -112,9 +114,15 @@ struct Phone {
 
 engine::Vector3 Position(const game::Objeto& o) { return o ? o->transform().position() : engine::Vector3{}; }
 
+// A car found again each frame by its view: a copy held across frames may be gone.
+const Carro* CarOf(engine::World& phone, std::int32_t viewId) { return CopyOf<Carro>(phone, viewId); }
+
 std::string Drive(const Phone& p) {
-    Carro& car = p.car();
-    if (!p.walkTo([&] { return Position(car.player.posPlayerMotoristaFora); },
+    const std::int32_t id = p.car().netView->viewId();
+    if (!p.walkTo([&] {
+            const Carro* car = CarOf(p.world, id);
+            return car ? Position(car->player.posPlayerMotoristaFora) : p.at();
+        },
                   [&] { return p.shown(p.hud().auxCarro.bntEntrarCarro->gameObject()); }))
         return "never reached its car's door";
     if (!p.tap("BntEntrarCarro")) return "had no drive button at its car";
@@ -128,9 +136,12 @@ std::string Drive(const Phone& p) {
 }
 
 std::string Ride(const Phone& p, const Phone& owner) {
-    Carro* car = CopyOf<Carro>(p.world, owner.car().netView->viewId());
-    if (!car) return "does not see the car to ride in";
-    if (!p.walkTo([&] { return Position(car->player.posPlayerCaronaFora2); },
+    const std::int32_t id = owner.car().netView->viewId();
+    if (!CarOf(p.world, id)) return "does not see the car to ride in";
+    if (!p.walkTo([&] {
+            const Carro* car = CarOf(p.world, id);
+            return car ? Position(car->player.posPlayerCaronaFora2) : p.at();
+        },
                   [&] { return p.shown(p.hud().auxCarro.bntEntrarCarroCarona->gameObject()); }))
         return "never reached the rear-left door";
     if (!p.tap("BntEntrarCarroCarona")) return "had no ride button at the door";
@@ -144,9 +155,11 @@ std::string Ride(const Phone& p, const Phone& owner) {
 }
 
 std::string RideStanding(const Phone& p, const Phone& owner) {
-    Carro* car = CopyOf<Carro>(p.world, owner.car().netView->viewId());
-    if (!car) return "does not see the car to ride on";
-    auto behind = [car] {
+    const std::int32_t id = owner.car().netView->viewId();
+    if (!CarOf(p.world, id)) return "does not see the car to ride on";
+    auto behind = [&] {
+        const Carro* car = CarOf(p.world, id);
+        if (!car) return p.at();
         const engine::Transform& t = car->transform();
         return t.position() - t.rotation().rotate({0, 0, 1}) * kBehindCar;
     };

@@ -57,39 +57,45 @@ std::string TowTheTrailer(const std::vector<engine::World*>& phones, const std::
         return {};
     }
     engine::World& phone = *found;
-    game::Carro& car = *phone.singleton<game::Carro>();
-    game::Carrocinha* trailer = phone.singleton<game::Carrocinha>().get();
-    game::EngatarCarretaSom* buttons = phone.singleton<game::EngatarCarretaSom>().get();
-    vehicle::VehicleController* drive = car.carro.controladorVeiculo.get();
-    vehicle::VehicleCamera* camera = nullptr;
+    // Handles, checked after every stretch of frames: the room may take them with it.
+    const engine::Ref<game::Carro> car = phone.singleton<game::Carro>();
+    const engine::Ref<game::Carrocinha> trailer = phone.singleton<game::Carrocinha>();
+    const engine::Ref<game::EngatarCarretaSom> buttons = phone.singleton<game::EngatarCarretaSom>();
+    const engine::Ref<vehicle::VehicleController> drive = car->carro.controladorVeiculo;
+    engine::Ref<vehicle::VehicleCamera> camera;
     {
         engine::World::Scope scope(phone);
         if (game::GameController* hud = game::GameController::instance()) camera = hud->camVeiculo.get();
     }
     if (!trailer || !buttons || !drive || !camera) return phone.name() + " has no trailer, attach buttons or camera";
+    auto there = [&] { return car && trailer && buttons && drive && camera; };
+    const std::string gone = phone.name() + " lost its car, trailer or camera while towing";
 
     {
         engine::World::Scope scope(phone);
-        car.EngateCarro(1);
+        car->EngateCarro(1);
     }
     frames(3);
-    if (!car.carro.engateTransform->activeSelf()) return phone.name() + "'s hitch was not fitted";
+    if (!there()) return gone;
+    if (!car->carro.engateTransform->activeSelf()) return phone.name() + "'s hitch was not fitted";
 
     // Back onto the trailer: the hitch over its eye, the car heading the way the trailer points.
-    engine::Transform& pose = car.transform();
-    const engine::Vector3 parked = pose.position();
-    const engine::Quaternion parkedHeading = pose.rotation();
+    const engine::Vector3 parked = car->transform().position();
+    const engine::Quaternion parkedHeading = car->transform().rotation();
     {
         engine::World::Scope scope(phone);
         const engine::Transform& eye = trailer->transform();
+        engine::Transform& pose = car->transform();
         pose.setRotation(eye.rotation());
-        pose.setPosition(eye.position() - (car.carro.engateTransform->transform().position() - pose.position()));
+        pose.setPosition(eye.position() - (car->carro.engateTransform->transform().position() - pose.position()));
     }
     frames(3);
+    if (!there()) return gone;
     if (!buttons->btnEngatar->activeSelf())
         return phone.name() + "'s hitch is at the trailer but there is no attach button";
     if (!Tap(phone, buttons->btnEngatar.get())) return phone.name() + " cannot tap the attach button";
     frames(2);
+    if (!there()) return gone;
     if (!trailer->attached || trailer->carController.get() != drive)
         return phone.name() + "'s trailer is not hooked to its car";
     if (camera->distance != game::EngatarCarretaSom::kDistanciaRebocando)
@@ -101,28 +107,32 @@ std::string TowTheTrailer(const std::vector<engine::World*>& phones, const std::
     drive->brake = drive->handbrake = 0;
     drive->startEngine();
     drive->canControl = true;
-    for (int f = 0; f < kTowSeconds * kFramesPerSecond; ++f) {
+    for (int f = 0; f < kTowSeconds * kFramesPerSecond && there(); ++f) {
         drive->throttle = 1;
         frames(1);
     }
+    if (!there()) return gone;
     drive->throttle = 0;
-    for (int f = 0; f < kMaxStopSeconds * kFramesPerSecond && drive->speed > 0; ++f) {
+    for (int f = 0; f < kMaxStopSeconds * kFramesPerSecond && there() && drive->speed > 0; ++f) {
         drive->brake = 1;
         frames(1);
     }
+    if (!there()) return gone;
     drive->brake = brake;
     drive->handbrake = handbrake;
     frames(3);
+    if (!there()) return gone;
     const float towed = engine::Vector3::distance(trailer->transform().position(), start);
     const float gap =
-        engine::Vector3::distance(trailer->transform().position(), car.carro.engateTransform->transform().position());
+        engine::Vector3::distance(trailer->transform().position(), car->carro.engateTransform->transform().position());
     const float skew =
-        std::abs(std::remainder(engine::Yaw(trailer->transform().rotation()) - engine::Yaw(pose.rotation()), 360.0f));
+        std::abs(std::remainder(engine::Yaw(trailer->transform().rotation()) - engine::Yaw(car->transform().rotation()), 360.0f));
     if (towed < kTowedAtLeast || gap > kOnTheHitch || skew > kStraightBehind)
         return phone.name() + "'s trailer went " + Metres(towed) + ", " + Metres(gap) + " off the hitch";
 
     if (!Tap(phone, buttons->bntDesengatar.get())) return phone.name() + " has no detach button while towing";
     frames(2);
+    if (!there()) return gone;
     if (trailer->attached || trailer->joint->connectedBody() || camera->distance != buttons->tpsDistance)
         return phone.name() + "'s trailer did not come off, or the camera stayed back";
     say << "trailer: " << phone.name() << " hooked up the trailer, towed it " << Metres(towed)
@@ -130,8 +140,8 @@ std::string TowTheTrailer(const std::vector<engine::World*>& phones, const std::
 
     {
         engine::World::Scope scope(phone);
-        pose.setPosition(parked);
-        pose.setRotation(parkedHeading);
+        car->transform().setPosition(parked);
+        car->transform().setRotation(parkedHeading);
     }
     frames(3);
     return {};

@@ -74,10 +74,24 @@ std::string CheckList(engine::World& phone) {
     return {};
 }
 
-// Tags over every other character, with its owner's nickname and facing the phone's
-// camera, and none over the phone's own; the number of tags, or an error text.
-std::string CheckTags(engine::World& phone, std::size_t& tags) {
-    tags = 0;
+// Whether each character of the run's own phones is on foot, by its owner's actor.
+using OnFoot = std::map<std::int32_t, bool>;
+
+OnFoot OwnersOnFoot(const std::vector<engine::World*>& phones) {
+    OnFoot onFoot;
+    for (engine::World* phone : phones)
+        if (const game::PersonagemController* own = phone->singleton<game::PersonagemController>().get())
+            onFoot[Client(*phone).localActor()] = own->result_AtiDesatiCharacter;
+    return onFoot;
+}
+
+// Tags over every other character on foot, with its owner's nickname and facing the
+// phone's camera, none over a character in a car and none over the phone's own. The
+// owner says whether a character of this run is on foot; one of another process is
+// wherever that process has it, as its copy shows. `tags` counts the characters
+// accounted for, `seated` those in a car; an error text otherwise.
+std::string CheckTags(engine::World& phone, const OnFoot& ours, std::size_t& tags, std::size_t& seated) {
+    tags = seated = 0;
     const engine::Camera* camera = game::NomeCimaPlayer::CameraPrincipal(phone);
     if (!camera) return phone.name() + " has no camera for the name tags to face";
     for (const game::PersonagemController* p : phone.scenes().findObjectsOfType<game::PersonagemController>()) {
@@ -86,6 +100,18 @@ std::string CheckTags(engine::World& phone, std::size_t& tags) {
         const std::string owner = Nickname(phone, p->netView->ownerActor());
         if (p->netView->isMine()) {
             if (p->canvasNomePlayer->activeInHierarchy()) return phone.name() + " shows a tag over its own character";
+            continue;
+        }
+        const auto known = ours.find(p->netView->ownerActor());
+        const bool onFoot = known != ours.end() ? known->second : p->result_AtiDesatiCharacter;
+        if (known != ours.end() && p->result_AtiDesatiCharacter != onFoot)
+            return phone.name() + " shows the character of " + owner + (onFoot ? " in a car" : " on foot") +
+                   ", where its owner has it " + (onFoot ? "on foot" : "in a car");
+        if (!onFoot) {
+            if (p->canvasNomePlayer->activeInHierarchy())
+                return phone.name() + " shows a tag over the character of " + owner + " in a car";
+            ++tags;
+            ++seated;
             continue;
         }
         if (!tag || !tag->gameObject().activeInHierarchy() || !tag->namePlayer)
@@ -102,14 +128,18 @@ std::string CheckTags(engine::World& phone, std::size_t& tags) {
 }
 
 std::string CheckEveryPhone(const std::vector<engine::World*>& phones, std::ostream& say, const char* when) {
+    const OnFoot ours = OwnersOnFoot(phones);
     for (engine::World* phone : phones) {
         if (std::string problem = CheckList(*phone); !problem.empty()) return problem + " " + when;
-        std::size_t tags = 0;
-        if (std::string problem = CheckTags(*phone, tags); !problem.empty()) return problem + " " + when;
+        std::size_t tags = 0, seated = 0;
+        if (std::string problem = CheckTags(*phone, ours, tags, seated); !problem.empty()) return problem + " " + when;
         if (tags + 1 != Players(*phone))
-            return phone->name() + " shows " + std::to_string(tags) + " name tags " + when;
-        say << "  " << phone->name() << ": lists " << Players(*phone) << " players; " << tags
-            << (tags == 1 ? " name tag" : " name tags") << " over the others' characters, none over its own\n";
+            return phone->name() + " shows " + std::to_string(tags - seated) + " name tags " + when;
+        const std::size_t shown = tags - seated;
+        say << "  " << phone->name() << ": lists " << Players(*phone) << " players; " << shown
+            << (shown == 1 ? " name tag" : " name tags") << " over the others' characters";
+        if (seated > 0) say << ", none over " << seated << " in a car";
+        say << ", none over its own\n";
     }
     return {};
 }

@@ -32,13 +32,14 @@ constexpr double kMaxDryRunSeconds = 60;
 constexpr int kPumpFrames = 520;
 constexpr float kPumped = 5;
 
-engine::GameObject* Find(engine::World& world, const std::string& name) {
+// Handles, not pointers: what a step holds across frames may go with the room.
+engine::Ref<engine::GameObject> Find(engine::World& world, const std::string& name) {
     for (auto* t : world.scenes().findObjectsOfType<engine::Component>())
         if (t->gameObject().name() == name) return &t->gameObject();
     return nullptr;
 }
 
-game::Carro* Car(engine::World& world) { return world.singleton<game::Carro>().get(); }
+engine::Ref<game::Carro> Car(engine::World& world) { return world.singleton<game::Carro>(); }
 
 void Stop(game::Carro& car) {
     if (auto* drive = car.carro.controladorVeiculo.get()) {
@@ -86,21 +87,25 @@ std::string Rain(const std::vector<engine::World*>& phones, const std::function<
 std::string Pond(const std::vector<engine::World*>& phones, const std::function<void(int)>& frames,
                  std::ostream& say) {
     engine::World& first = *phones.front();
-    game::Carro* car = Car(first);
-    engine::GameObject* pond = Find(first, "Lagoa");
+    const engine::Ref<game::Carro> car = Car(first);
+    const engine::Ref<engine::GameObject> pond = Find(first, "Lagoa");
     if (!car || !pond) return first.name() + " has no car or no pond";
+    const std::string gone = first.name() + " lost its car or the pond on the way";
     {
         engine::World::Scope scope(first);
         Stop(*car);
         for (int i = 0; i < kDirtSteps; ++i) car->SujarCarro();
     }
     frames(kFramesPerSecond / 2);
+    if (!car || !pond) return gone;
     const float dirty = car->carro.valorsujeira;
     const engine::Vector3 before = car->transform().position();
     car->transform().setPosition(pond->transform().position());
     frames(static_cast<int>(kPondSeconds * kFramesPerSecond));
+    if (!car) return gone;
     car->transform().setPosition(before);
     frames(kFramesPerSecond);
+    if (!car) return gone;
     const float clean = car->carro.valorsujeira;
     if (!(clean <= 0)) return first.name() + "'s car came out of the pond with dirt " + std::to_string(clean);
     const std::int32_t id = car->netView->viewId();
@@ -119,20 +124,22 @@ std::string Pond(const std::vector<engine::World*>& phones, const std::function<
 std::string Fuel(const std::vector<engine::World*>& phones, const std::function<void(int)>& frames,
                  std::ostream& say) {
     engine::World& phone = *phones.back();
-    game::Carro* car = Car(phone);
-    vehicle::VehicleController* drive = car ? car->carro.controladorVeiculo.get() : nullptr;
-    game::GameController* hud = nullptr;
+    const engine::Ref<game::Carro> car = Car(phone);
+    const engine::Ref<vehicle::VehicleController> drive = car ? car->carro.controladorVeiculo : nullptr;
+    engine::Ref<game::GameController> hud;
     {
         engine::World::Scope scope(phone);
         hud = game::GameController::instance();
     }
-    engine::GameObject* station = Find(phone, "ZonaPosto");
+    const engine::Ref<engine::GameObject> station = Find(phone, "ZonaPosto");
     // The pump panel is hidden until the player opens it, beside the weather.
     auto* weather = phone.scenes().findObjectOfType<game::ClimaController>();
     engine::Transform* beside = weather ? weather->transform().parent() : nullptr;
     engine::Transform* found = beside ? beside->find("PainelPosto") : nullptr;
-    engine::GameObject* panel = found ? &found->gameObject() : nullptr;
+    const engine::Ref<engine::GameObject> panel = found ? &found->gameObject() : nullptr;
     if (!drive || !hud || !station || !panel) return phone.name() + " has no tank, HUD, gas station or pump";
+    auto there = [&] { return car && drive && hud && station && panel; };
+    const std::string gone = phone.name() + " lost its car, HUD or pump on the way";
 
     drive->fuelInput = kLowTank;
     drive->startEngine();
@@ -140,10 +147,11 @@ std::string Fuel(const std::vector<engine::World*>& phones, const std::function<
     // A parked car has its brake on.
     drive->brake = 0;
     drive->handbrake = 0;
-    for (int f = 0; f < kMaxDryRunSeconds * kFramesPerSecond && drive->fuelInput > 0; ++f) {
+    for (int f = 0; f < kMaxDryRunSeconds * kFramesPerSecond && there() && drive->fuelInput > 0; ++f) {
         drive->throttle = 1;
         frames(1);
     }
+    if (!there()) return gone;
     Stop(*car);
     if (drive->fuelInput > 0) return phone.name() + "'s tank never ran dry";
     {
@@ -158,6 +166,7 @@ std::string Fuel(const std::vector<engine::World*>& phones, const std::function<
     const engine::Vector3 before = car->transform().position();
     car->transform().setPosition(station->transform().position());
     frames(3);
+    if (!there()) return gone;
     if (!hud->bntEntrarPosto || !hud->bntEntrarPosto->activeSelf() || !hud->postoEntrar ||
         !hud->postoEntrar->activeSelf())
         return phone.name() + " is at the pumps but has no station button";
@@ -166,8 +175,9 @@ std::string Fuel(const std::vector<engine::World*>& phones, const std::function<
     for (const char* key : {"BntDigito2", "BntDigito5", "BntComprar"})
         if (!Tap(phone, key)) return phone.name() + "'s pump has no " + key;
     frames(kPumpFrames);
+    if (!there()) return gone;
     auto* pump = panel->getComponent<game::PostoDeGasolina>();
-    if (std::fabs(drive->fuelInput - kPumped) > 0.01f || pump->abastecer)
+    if (!pump || std::fabs(drive->fuelInput - kPumped) > 0.01f || pump->abastecer)
         return phone.name() + " pumped " + std::to_string(drive->fuelInput) + " litres for 25";
     say << "pump: " << phone.name() << " typed 25 and pumped " << pump->qtdLitro->text << " (" << pump->dinheiro->text
         << " left)\n";

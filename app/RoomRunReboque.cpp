@@ -129,6 +129,10 @@ void Verdict(const std::vector<engine::World*>& phones, const game::Carro& truck
     for (engine::World* phone : phones) {
         const game::Carro* t = CopyOf(*phone, truck);
         const game::Carro* c = CopyOf(*phone, car);
+        if (!t || !c) {
+            say << "  " << phone->name() << ": no copy of the truck or the car\n";
+            continue;
+        }
         const bool onBed = c->transform().parent() == &t->caminhao.tetoSolar->transform();
         const engine::Vector3 at = c->transform().position();
         say << "  " << phone->name() << ": ramp " << (t->caminhao.abrirReboque ? "down" : "up") << ", "
@@ -139,15 +143,21 @@ void Verdict(const std::vector<engine::World*>& phones, const game::Carro& truck
 std::string Tow(const std::function<std::vector<engine::World*>()>& phones, const std::function<void(int)>& frames,
                 const std::function<bool()>& joinLate, std::ostream& say, engine::World& truckPhone,
                 engine::World& carPhone) {
-    game::Carro& truck = *Car(truckPhone);
-    game::Carro& car = *Car(carPhone);
+    // Handles checked after every stretch of frames: the room may take the cars with it.
+    const engine::Ref<game::Carro> truckRef = Car(truckPhone), carRef = Car(carPhone);
+    game::Carro& truck = *truckRef;
+    game::Carro& car = *carRef;
+    const std::string lostCars = truckPhone.name() + " or " + carPhone.name() + " lost its car during the carry";
+    auto lost = [&] { return !truckRef || !carRef; };
     Stop(truck);
     Stop(car);
     frames(kFramesPerSecond);
+    if (lost()) return lostCars;
 
     if (std::string problem = Walk(truckPhone, truck, frames, false); !problem.empty()) return problem;
     if (std::string problem = PressRamp(truckPhone); !problem.empty()) return problem;
     Seconds(frames, kRampSeconds);
+    if (lost()) return lostCars;
     if (std::string problem = Everywhere(phones(), carPhone, truck, car, true, false); !problem.empty())
         return "with the ramp down, " + problem;
     say << "tow truck: " << truckPhone.name() << " lowered the ramp from the HUD; the truck is locked on every phone\n";
@@ -156,33 +166,40 @@ std::string Tow(const std::function<std::vector<engine::World*>()>& phones, cons
     car.transform().setPosition(truck.transform().transformPoint(kBehindTheTruck));
     car.transform().setRotation(truck.transform().rotation());
     frames(kFramesPerSecond / 2);
-    const engine::Transform& bed = truck.caminhao.areaReboque->transform();
     const std::int32_t carId = car.netView->viewId();
-    for (int f = 0; f < kMaxDriveUpSeconds * kFramesPerSecond && bed.inverseTransformPoint(car.transform().position()).z < 0;
-         ++f) {
+    auto belowTheBed = [&] {
+        return truck.caminhao.areaReboque->transform().inverseTransformPoint(car.transform().position()).z < 0;
+    };
+    for (int f = 0; f < kMaxDriveUpSeconds * kFramesPerSecond && !lost() && belowTheBed(); ++f) {
         Drive(car, kDriveUpThrottle);
         frames(1);
     }
+    if (lost()) return lostCars;
     Stop(car);
     frames(kFramesPerSecond);
+    if (lost()) return lostCars;
     if (truck.caminhao.idNetworkViewCarro != carId)
         return truckPhone.name() + "'s bed never saw " + carPhone.name() + "'s car come on";
     say << "tow truck: " << carPhone.name() << " drove its car up the ramp onto the bed\n";
 
     if (std::string problem = PressRamp(truckPhone); !problem.empty()) return problem;
     Seconds(frames, kRampSeconds);
+    if (lost()) return lostCars;
     if (std::string problem = Everywhere(phones(), carPhone, truck, car, false, true); !problem.empty())
         return "with the ramp up, " + problem;
     say << "tow truck: the ramp went up; " << carPhone.name() << "'s car is on the bed and frozen on every phone\n";
 
     if (std::string problem = Walk(truckPhone, truck, frames, true); !problem.empty()) return problem;
+    if (lost()) return lostCars;
     const engine::Vector3 from = truck.transform().position();
-    for (int f = 0; f < kTruckDriveSeconds * kFramesPerSecond; ++f) {
+    for (int f = 0; f < kTruckDriveSeconds * kFramesPerSecond && !lost(); ++f) {
         Drive(truck, kTruckThrottle);
         frames(1);
     }
+    if (lost()) return lostCars;
     Stop(truck);
     Seconds(frames, kSettleSeconds);
+    if (lost()) return lostCars;
     if (std::string problem = Everywhere(phones(), carPhone, truck, car, false, true); !problem.empty())
         return "with the truck driven, " + problem;
     say << "tow truck: " << truckPhone.name() << " drove " << engine::Vector3::distance(from, truck.transform().position())
@@ -190,36 +207,43 @@ std::string Tow(const std::function<std::vector<engine::World*>()>& phones, cons
 
     if (!joinLate()) return "the late phone never came in";
     Seconds(frames, kSettleSeconds);
+    if (lost()) return lostCars;
     if (std::string problem = Everywhere(phones(), carPhone, truck, car, false, true); !problem.empty())
         return "after a phone joined, " + problem;
     say << "tow truck: " << phones().back()->name() << " joined during the carry and sees the ramp up and the car on the bed\n";
     Verdict(phones(), truck, car, say);
 
     if (std::string problem = Walk(truckPhone, truck, frames, false); !problem.empty()) return problem;
+    if (lost()) return lostCars;
     if (std::string problem = PressRamp(truckPhone); !problem.empty()) return problem;
     Seconds(frames, kRampSeconds);
+    if (lost()) return lostCars;
     if (std::string problem = Everywhere(phones(), carPhone, truck, car, true, false); !problem.empty())
         return "with the ramp down again, " + problem;
     for (engine::World* phone : phones()) {
         const game::Carro* c = CopyOf(*phone, car);
+        if (!c) return phone->name() + " has no copy of the car let go";
         if (c->carro.colisorCarro.front()->gameObject().layer() != game::Carro::kCamadaCarro ||
             std::fabs(c->carro.rigidCarro->mass - c->carro.massRigid) > 1e-3f)
             return phone->name() + " let the car go without its layer or its mass";
     }
     if (std::string problem = Walk(truckPhone, truck, frames, true); !problem.empty()) return problem;
+    if (lost()) return lostCars;
 
     const engine::Vector3 released = car.transform().position();
-    for (int f = 0; f < kDriveOffSeconds * kFramesPerSecond; ++f) {
+    for (int f = 0; f < kDriveOffSeconds * kFramesPerSecond && !lost(); ++f) {
         Drive(car, kDriveOffThrottle);
         frames(1);
     }
+    if (lost()) return lostCars;
     Stop(car);
     Seconds(frames, kSettleSeconds);
+    if (lost()) return lostCars;
     const float gone = engine::Vector3::distance(car.transform().position(), released);
     if (gone < kDrivenOff) return carPhone.name() + "'s car did not drive off the bed";
     for (engine::World* phone : phones()) {
         const game::Carro* c = CopyOf(*phone, car);
-        if (engine::Vector3::distance(c->transform().position(), car.transform().position()) > kOnTheBedTolerance)
+        if (!c || engine::Vector3::distance(c->transform().position(), car.transform().position()) > kOnTheBedTolerance)
             return phone->name() + " does not show the car where it drove off to";
     }
     say << "tow truck: the ramp went down again; the car was let go and drove " << gone

@@ -48,7 +48,8 @@ bool ParseServeOptions(const std::vector<std::string>& args, ServeOptions& optio
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         bad = a;
-        if (a != "--host" && a != "--port" && a != "--max-connections" && a != "--keep-alive" && a != "--dead-after" &&
+        if (a != "--host" && a != "--port" && a != "--max-connections" && a != "--max-per-address" &&
+            a != "--keep-alive" && a != "--dead-after" && a != "--greet-within" && a != "--frame-within" &&
             a != "--buffer-entries" && a != "--buffer-bytes")
             return false;
         if (i + 1 >= args.size() || args[i + 1].empty()) return false;
@@ -61,10 +62,16 @@ bool ParseServeOptions(const std::vector<std::string>& args, ServeOptions& optio
             options.port = static_cast<std::uint16_t>(n);
         else if (a == "--max-connections" && positive(v, 1000000, n))
             options.maxConnections = n;
+        else if (a == "--max-per-address" && positive(v, 1000000, n))
+            options.maxPerAddress = n;
         else if (a == "--keep-alive" && positive(v, kMostMilliseconds, n))
             options.link.heartbeat = std::chrono::milliseconds(n);
         else if (a == "--dead-after" && positive(v, kMostMilliseconds, n))
             options.link.deadAfter = std::chrono::milliseconds(n);
+        else if (a == "--greet-within" && positive(v, kMostMilliseconds, n))
+            options.link.greetWithin = std::chrono::milliseconds(n);
+        else if (a == "--frame-within" && positive(v, kMostMilliseconds, n))
+            options.link.frameWithin = std::chrono::milliseconds(n);
         else if (a == "--buffer-entries" && positive(v, kMostBufferEntries, n))
             options.rooms.maxBufferedPerPlayer = n;
         else if (a == "--buffer-bytes" && positive(v, kMostBufferBytes, n))
@@ -84,7 +91,8 @@ bool ParseServeOptions(const std::vector<std::string>& args, ServeOptions& optio
 
 int RunServe(const ServeOptions& options, std::ostream& out, std::ostream& err, const std::atomic<bool>& stop) {
     net::TcpContext context(2);
-    auto listening = net::TcpServer::listen(context, {options.host, options.port, options.maxConnections, options.link});
+    auto listening = net::TcpServer::listen(
+        context, {options.host, options.port, options.maxConnections, options.link, options.maxPerAddress, &stop});
     if (auto* problem = std::get_if<std::string>(&listening)) {
         err << "garagem: " << *problem << "\n";
         return 1;
@@ -94,6 +102,10 @@ int RunServe(const ServeOptions& options, std::ostream& out, std::ostream& err, 
     net::RoomService rooms{options.rooms};
     chat::ChatService chat{[&](const std::string& user, const std::string& token) { return rooms.vouches(user, token); },
                            [&](const std::string& user, const std::string& channel) { return rooms.admits(user, channel); }};
+    // Leaving a room, or being removed from it, ends its chat too.
+    rooms.onLeftRoom([&](const std::string& user, const std::string& channel, bool closed) {
+        chat.leftRoom(user, channel, closed);
+    });
     server.log().setSink([&](const engine::LogLine& l) { Echo(out, err, "server", l); });
     rooms.log().setSink([&](const engine::LogLine& l) { Echo(out, err, "rooms", l); });
     chat.log().setSink([&](const engine::LogLine& l) { Echo(out, err, "chat", l); });
@@ -104,7 +116,10 @@ int RunServe(const ServeOptions& options, std::ostream& out, std::ostream& err, 
     while (!stop) {
         context.waitForActivity(kIdleWait);
         server.poll();
+        // Each link hands out a bounded share per pump and nothing once `stop` is
+        // set, so a stop waits for no backlog.
         rooms.pump();
+        if (stop) break;
         chat.pump();
     }
 

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <cstdio>
 #include <cstdint>
 #include <iostream>
 #include <string>
@@ -24,8 +25,9 @@ constexpr const char* kUsage =
     "       garagem catalogue [--data DIR] [--content DIR]\n"
     "       garagem prefs [--data DIR] [--phone N] list | get KEY | set KEY int|float|text|color VALUE...\n"
     "                     | delete KEY | clear\n"
-    "       garagem serve [--host ADDRESS] [--port P] [--max-connections N] [--keep-alive MS]\n"
-    "                     [--dead-after MS] [--buffer-entries N] [--buffer-bytes N]\n"
+    "       garagem serve [--host ADDRESS] [--port P] [--max-connections N] [--max-per-address N]\n"
+    "                     [--keep-alive MS] [--dead-after MS] [--greet-within MS] [--frame-within MS]\n"
+    "                     [--buffer-entries N] [--buffer-bytes N]\n"
     "       garagem --help\n"
     "\n"
     "With no command, N phones (default 4) start in the menu, customise their cars in\n"
@@ -40,6 +42,9 @@ constexpr const char* kUsage =
     "port 0 takes any free port) until SIGINT or SIGTERM; its first line names the port.\n"
     "An idle connection gets an empty frame every --keep-alive (default 1000 ms); a peer\n"
     "silent for --dead-after (default 10000 ms, longer than the keep-alive) is cut off.\n"
+    "A connection must send its first message within --greet-within (default 5000 ms)\n"
+    "and finish a frame it began within --frame-within (default 10000 ms); one address\n"
+    "holds at most --max-per-address connections (default 32).\n"
     "--buffer-entries (default 4096) and --buffer-bytes (default 1048576) cap one\n"
     "player's share of a room's buffered creations and calls.\n"
     "  --data DIR     where each phone keeps its store (default ./garagem-data)\n"
@@ -50,7 +55,9 @@ constexpr const char* kUsage =
     "  --picture FILE write a top-down SVG picture of the map as phone 1 sees it\n"
     "  --quiet        print only the verdict\n"
     "  --server HOST:PORT  the phones play on that `garagem serve` instead of an embedded\n"
-    "                 service; phones of other processes may share their room\n";
+    "                 service; phones of other processes may share their room. A server\n"
+    "                 that goes away mid-room ends the run with \"lost the room service\"\n"
+    "                 (exit 1)\n";
 
 int BadArgument(const std::string& a) {
     std::cerr << "garagem: bad argument \"" << a << "\"\n" << kUsage;
@@ -131,5 +138,8 @@ int main(int argc, char** argv) {
         return BadArgument(a);
     }
     if (catalogue) return app::RunCatalogue({options.dataDir, options.contentDir}, std::cout, std::cerr);
+    // Each step's line shows as the step ends, through a pipe too: whoever watches a
+    // long run on a server sees how far it got.
+    std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
     return app::RunRoom(options, std::cout, std::cerr);
 }

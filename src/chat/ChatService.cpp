@@ -26,6 +26,11 @@ msg::Subscribed fitting(const std::string& channel, const std::deque<ChatLine>& 
 
 }  // namespace
 
+ChatService::ChatService(Verifier verifier, Admission admission, ChatServiceSettings settings)
+    : verifier_(std::move(verifier)), admission_(std::move(admission)), settings_(std::move(settings)) {
+    if (!settings_.clock) settings_.clock = [] { return std::chrono::steady_clock::now(); };
+}
+
 std::shared_ptr<net::Link> ChatService::connect() {
     auto [client, service] = net::makeInProcessLinks();
     accept(std::move(service));
@@ -67,9 +72,62 @@ void ChatService::sendToChannel(const std::string& name, const ChatMessage& mess
             if (Connection* c = connections_.find(id); c && c->link && c->link->open()) c->link->sendShared(shared);
 }
 
+bool ChatService::unsubscribe(Connection& c, const std::string& name) {
+    auto it = channels_.find(name);
+    if (it == channels_.end() || !it->second.subscribers.erase(c.id)) return false;
+    c.channels.erase(name);
+    Channel& channel = it->second;
+    if (channel.subscribers.empty())
+        channel.empty = emptyChannels_.emplace(settings_.clock(), name);
+    else
+        sendToChannel(name, msg::UserSubscribed{name, c.userId, false});
+    return true;
+}
+
 void ChatService::leaveAll(Connection& c) {
-    for (auto& [name, channel] : channels_)
-        if (channel.subscribers.erase(c.id)) sendToChannel(name, msg::UserSubscribed{name, c.userId, false});
+    const std::set<std::string> names = c.channels;
+    for (const std::string& name : names) unsubscribe(c, name);
+}
+
+void ChatService::leftRoom(const std::string& userId, const std::string& channel, bool roomClosed) {
+    if (roomClosed) forgetChannel(channel);
+    else leavers_.push_back({userId, channel, settings_.clock() + settings_.farewellKept});
+}
+
+void ChatService::takeOffLeavers() {
+    const TimePoint now = settings_.clock();
+    std::erase_if(leavers_, [&](const Leaver& l) {
+        if (now < l.until) return false;
+        auto user = users_.find(l.userId);
+        // Back in the room by now: its place on the channel stays.
+        if (user != users_.end() && !admission_(l.userId, l.channel) && unsubscribe(*user->second, l.channel))
+            send(*user->second, msg::Unsubscribed{l.channel});
+        return true;
+    });
+}
+
+void ChatService::forgetChannel(const std::string& name) {
+    auto it = channels_.find(name);
+    if (it == channels_.end()) return;
+    // Those still on it hear that it is gone.
+    for (int id : std::set<int>(it->second.subscribers))
+        if (Connection* c = connections_.find(id)) {
+            c->channels.erase(name);
+            send(*c, msg::Unsubscribed{name});
+        }
+    if (it->second.empty) emptyChannels_.erase(*it->second.empty);
+    channels_.erase(it);
+}
+
+void ChatService::forgetExpiredChannels() {
+    const TimePoint now = settings_.clock();
+    while (!emptyChannels_.empty() && now - emptyChannels_.begin()->first >= settings_.emptyChannelKept) {
+        const auto first = emptyChannels_.begin();
+        const std::string name = first->second;
+        auto it = channels_.find(name);
+        if (it != channels_.end() && it->second.empty == first) forgetChannel(name);
+        else emptyChannels_.erase(first);
+    }
 }
 
 void ChatService::close(Connection& c) {
@@ -95,6 +153,8 @@ void ChatService::pump() {
         if (c.link && !c.link->open()) close(c);
     });
     connections_.sweep();
+    takeOffLeavers();
+    forgetExpiredChannels();
 }
 
 void ChatService::authenticate(Connection& c, const msg::Authenticate& m) {
@@ -132,7 +192,12 @@ void ChatService::subscribe(Connection& c, const msg::Subscribe& m) {
             continue;
         }
         Channel& channel = channels_[name];
+        if (channel.empty) {
+            emptyChannels_.erase(*channel.empty);
+            channel.empty.reset();
+        }
         const bool fresh = channel.subscribers.insert(c.id).second;
+        c.channels.insert(name);
         send(c, fitting(name, channel.lines, wanted));
         if (fresh) sendToChannel(name, msg::UserSubscribed{name, c.userId, true}, c.id);
     }
@@ -148,12 +213,8 @@ void ChatService::handle(Connection& c, const ChatMessage& message) {
                    [&](const msg::Authenticate& m) { authenticate(c, m); },
                    [&](const msg::Subscribe& m) { subscribe(c, m); },
                    [&](const msg::Unsubscribe& m) {
-                       for (const std::string& name : m.channels) {
-                           auto it = channels_.find(name);
-                           if (it == channels_.end() || !it->second.subscribers.erase(c.id)) continue;
-                           send(c, msg::Unsubscribed{name});
-                           sendToChannel(name, msg::UserSubscribed{name, c.userId, false});
-                       }
+                       for (const std::string& name : m.channels)
+                           if (unsubscribe(c, name)) send(c, msg::Unsubscribed{name});
                    },
                    [&](const msg::Publish& m) {
                        auto it = channels_.find(m.channel);
@@ -163,7 +224,7 @@ void ChatService::handle(Connection& c, const ChatMessage& message) {
                        }
                        ChatLine line{c.userId, c.nickname, m.text};
                        it->second.lines.push_back(line);
-                       while (it->second.lines.size() > historyKept_) it->second.lines.pop_front();
+                       while (it->second.lines.size() > settings_.historyKept) it->second.lines.pop_front();
                        sendToChannel(m.channel, msg::ChannelMessage{m.channel, line});
                    },
                    [&](const msg::SendPrivate& m) {
@@ -174,8 +235,8 @@ void ChatService::handle(Connection& c, const ChatMessage& message) {
                        if (m.target != c.userId) send(c, arrived);
                    },
                    [&](const msg::SetStatus& m) {
-                       for (auto& [name, channel] : channels_)
-                           if (channel.subscribers.count(c.id)) sendToChannel(name, msg::StatusUpdate{c.userId, m.status});
+                       for (const std::string& name : c.channels)
+                           sendToChannel(name, msg::StatusUpdate{c.userId, m.status});
                    },
                    [&](const msg::Leave&) { close(c); },
                    [&](const auto&) { log_.warning("chat: a service-to-client message from a client"); },

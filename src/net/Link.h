@@ -24,7 +24,9 @@ public:
     virtual void sendShared(SharedBytes message) {
         if (message) send(Bytes(*message));
     }
-    // Everything that arrived since the last call, in order.
+    // What arrived since the last call, in order. A link may keep some of it for the
+    // next call (a server's link hands out a bounded number at a time), and then rings
+    // again while it waits.
     virtual std::vector<Bytes> receive() = 0;
     // The same into `into` (emptied first), whose room serves the next calls.
     virtual void receiveInto(std::vector<Bytes>& into) { into = receive(); }

@@ -64,8 +64,19 @@ RoomService::Connection* RoomService::memberWithActor(Room& room, std::int32_t a
 }
 
 void RoomService::refuse(const Connection& c, const std::string& what) {
-    log_.warning("refused from connection " + std::to_string(c.id) + " (actor " + std::to_string(c.actor) +
-                 "): " + what);
+    refused(c, "refused from connection " + std::to_string(c.id) + " (actor " + std::to_string(c.actor) + "): " + what);
+}
+
+void RoomService::refused(const Connection& c, const std::string& line) {
+    const std::uint64_t n = ++c.refused;
+    // A peer sending refused requests on purpose must not fill the log: the first few in
+    // full, then one line each time their count doubles.
+    if (n <= kRefusalsInFull) log_.warning(line);
+    else if ((n & (n - 1)) == 0) log_.warning(std::to_string(n) + " requests refused so far; the last: " + line);
+}
+
+bool RoomService::refusedTooOften(const Connection& c) const {
+    return c.refused >= kCutAfterRefusals && c.refused > c.taken;
 }
 
 bool RoomService::buffer(const Connection& c, Room& r, RoomBuffer::Entry entry) {
@@ -110,20 +121,21 @@ void RoomService::pump() {
         // Each message lies in its own block, most often not in cache: all are asked for at once.
         for (const Bytes& bytes : incoming_) __builtin_prefetch(bytes.data());
         for (Bytes& bytes : incoming_) {
+            const std::uint64_t refusedBefore = c.refused;
             // Calls are most of the traffic: they are routed as they lie, never built.
-            if (c.greeted)
-                if (auto call = viewRpc(bytes)) {
-                    onRpc(c, *call, bytes);
-                    continue;
-                }
-            Decoded decoded = decode(bytes);
-            if (!decoded.message) {
-                log_.warning("dropped a malformed message from connection " + std::to_string(c.id) + ": " +
-                             decoded.error);
-                continue;
+            if (auto call = c.greeted ? viewRpc(bytes) : std::nullopt) {
+                onRpc(c, *call, bytes);
+            } else if (Decoded decoded = decode(bytes); decoded.message) {
+                handle(c, *decoded.message, bytes);
+                if (!c.link) break;
+            } else {
+                refused(c, "dropped a malformed message from connection " + std::to_string(c.id) + ": " + decoded.error);
             }
-            handle(c, *decoded.message, bytes);
-            if (!c.link) break;
+            if (c.refused == refusedBefore) ++c.taken;
+            if (refusedTooOften(c)) {
+                drop(c, "too many refused requests");
+                break;
+            }
         }
         if (c.link && !c.link->open()) drop(c, "connection lost");
     });
@@ -189,14 +201,47 @@ bool RoomService::admits(const std::string& userId, const std::string& channel) 
     auto user = chatUsers_.find(userId);
     if (user == chatUsers_.end() || !user->second->link) return false;
     const Room* r = user->second->room;
-    if (!r) return false;
-    for (const auto& [key, value] : r->properties)
-        if (key == kChatChannelProperty) {
-            const auto* name = std::get_if<std::string>(&value);
-            return name && *name == channel;
-        }
-    return false;
+    return r && !r->chatChannel.empty() && r->chatChannel == channel;
 }
+
+namespace {
+
+// The creator's wish (or else the room's name) when no open room's channel has it;
+// otherwise that with a number no open room's channel has, cut to fit one text.
+std::string ChatChannelFor(const Properties& asked, const std::string& roomName,
+                           const std::map<std::string, std::string>& taken, std::uint64_t& named) {
+    std::string base = roomName;
+    for (const auto& [key, value] : asked)
+        if (const auto* wish = std::get_if<std::string>(&value); key == kChatChannelProperty && wish && !wish->empty()) {
+            base = *wish;
+            break;
+        }
+    std::string name = base;
+    while (taken.count(name)) {
+        const std::string number = "#" + std::to_string(++named);
+        std::size_t keep = std::min(base.size(), WireLimits::kMaxTextBytes - number.size());
+        // Never through the middle of a character.
+        while (keep > 0 && keep < base.size() && (static_cast<unsigned char>(base[keep]) & 0xC0) == 0x80) --keep;
+        name = base.substr(0, keep) + number;
+    }
+    return name;
+}
+
+// One "chatName" property, saying the channel; false when the creator left no room for it.
+bool SayChatChannel(Properties& properties, const std::string& channel) {
+    auto isChat = [](const auto& p) { return p.first == kChatChannelProperty; };
+    auto first = std::find_if(properties.begin(), properties.end(), isChat);
+    if (first == properties.end()) {
+        if (properties.size() >= WireLimits::kMaxProperties) return false;
+        properties.emplace_back(kChatChannelProperty, NetValue(channel));
+        return true;
+    }
+    first->second = NetValue(channel);
+    properties.erase(std::remove_if(first + 1, properties.end(), isChat), properties.end());
+    return true;
+}
+
+}  // namespace
 
 void RoomService::onJoinLobby(Connection& c, const msg::JoinLobby& m) {
     if (roomOf(c)) {
@@ -289,6 +334,11 @@ void RoomService::onCreateRoom(Connection& c, const msg::CreateRoom& m) {
     r.isOpen = m.isOpen;
     r.isVisible = m.isVisible;
     r.properties = m.properties;
+    // The room's channel is the service's to name: no property points one room at another's.
+    r.chatChannel = ChatChannelFor(r.properties, r.name, chatChannels_, chatChannelsNamed_);
+    chatChannels_[r.chatChannel] = r.name;
+    if (!SayChatChannel(r.properties, r.chatChannel))
+        log_.warning("room " + r.name + " has no property left to name its chat channel in");
     r.lobbyProperties = m.lobbyProperties;
     log_.info("room " + r.name + " created by connection " + std::to_string(c.id));
     enter(c, r);
@@ -353,6 +403,9 @@ void RoomService::leave(Connection& c) {
     for (std::int32_t view : owned) removeView(*r, view, c.id);
     r->buffer.eraseSender(actor);
     broadcast(*r, msg::PlayerLeft{actor});
+    // Its chat access ends with its place in the room; a closed room's channel is free again.
+    if (r->members.empty()) chatChannels_.erase(r->chatChannel);
+    if (leftRoom_) leftRoom_(c.chatUserId, r->chatChannel, r->members.empty());
 
     if (r->members.empty()) {
         const std::string lobby = r->lobby;

@@ -4,6 +4,7 @@
 // every request is the connection it came on, never a field of the message.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -36,6 +37,11 @@ public:
     static constexpr std::int32_t kViewIdsPerActor = 100000;
     // A room holds at most this many players, whatever its creator asks.
     static constexpr std::uint8_t kMaxPlayers = 10;
+    // Refusals logged in full for each connection; past them, a line each time the
+    // count doubles. A connection is cut once its refusals reach kCutAfterRefusals and
+    // outnumber what it got through.
+    static constexpr std::uint64_t kRefusalsInFull = 10;
+    static constexpr std::uint64_t kCutAfterRefusals = 1000;
 
     explicit RoomService(RoomServiceSettings settings = {}) : settings_(settings) {}
     RoomService(const RoomService&) = delete;
@@ -60,6 +66,8 @@ public:
         bool isVisible = true;
         Properties properties;
         std::vector<std::string> lobbyProperties;
+        // Named by the service, unique among the rooms; its "chatName" property says it.
+        std::string chatChannel;
         std::vector<Connection*> members;  // in joining order
         std::int32_t masterActor = 0;
         std::int32_t nextActor = 1;
@@ -74,6 +82,11 @@ public:
     std::optional<std::string> vouches(const std::string& userId, const std::string& token) const;
     // True when that chat user is in the room whose chat channel is `channel`.
     bool admits(const std::string& userId, const std::string& channel) const;
+    // Told when a player is no longer in a room (left, removed, or its connection
+    // lost), with its chat user id and the room's channel; `roomClosed` when it was
+    // the last one there.
+    using LeftRoom = std::function<void(const std::string& chatUserId, const std::string& channel, bool roomClosed)>;
+    void onLeftRoom(LeftRoom hook) { leftRoom_ = std::move(hook); }
 
     // Block size of each phone's view ids (at least past the scene views); actor
     // numbers whose block would leave the id range are not handed out.
@@ -100,6 +113,10 @@ private:
         bool inLobby = false;
         Room* room = nullptr;
         std::int32_t actor = 0;
+        // Its requests taken and refused: a peer whose refusals pile up past what it
+        // gets through is logged in summary and then cut.
+        std::uint64_t taken = 0;
+        mutable std::uint64_t refused = 0;
     };
     // The visible rooms of a lobby as it lists them, and the connections in it.
     struct Lobby {
@@ -143,6 +160,8 @@ private:
     // The list's first rooms, as many as one message holds.
     Bytes encodeFitting(const msg::RoomList& list);
     void refuse(const Connection& c, const std::string& what);
+    void refused(const Connection& c, const std::string& line);
+    bool refusedTooOften(const Connection& c) const;
     // Into the room's buffer under the sender's share; false (logged) past it.
     bool buffer(const Connection& c, Room& room, RoomBuffer::Entry entry);
     Room* roomOf(const Connection& c);
@@ -159,6 +178,10 @@ private:
     std::int32_t viewIdsPerActor_ = kViewIdsPerActor;
     std::int32_t greeted_ = 0;
     std::map<std::string, const Connection*> chatUsers_;
+    // Each open room's chat channel, to the room's name.
+    std::map<std::string, std::string> chatChannels_;
+    std::uint64_t chatChannelsNamed_ = 0;
+    LeftRoom leftRoom_;
     float stateRate_ = kDefaultStatesPerSecond;
 };
 

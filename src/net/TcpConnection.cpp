@@ -16,24 +16,34 @@ constexpr std::size_t kCopiedAtMost = 1024;
 constexpr std::size_t kReadBytes = 64 * 1024;
 // How long a closing side waits for the peer to take what it was sent.
 constexpr std::chrono::milliseconds kLinger{2000};
+// The timer's shortest period, whatever the settings say.
+constexpr std::chrono::milliseconds kShortestTick{10};
+constexpr std::size_t kFrameHeaderBytes = std::tuple_size_v<FrameHeader>;
 
 }  // namespace
 
 TcpConnection::TcpConnection(TcpContext::Shared& context, asio::ip::tcp::socket socket, std::string peer,
-                             TcpSettings settings, std::shared_ptr<std::atomic<std::size_t>> live, bool expectRoute)
+                             TcpSettings settings, std::optional<TcpServerSide> server)
     : context_(context),
       strand_(asio::make_strand(context.io)),
       socket_(std::move(socket)),
       timer_(context.io),
       settings_(settings),
-      live_(std::move(live)),
+      serverSide_(server.has_value()),
+      release_(server ? std::move(server->release) : nullptr),
+      stopping_(server ? server->stopping : nullptr),
       peer_(std::move(peer)),
-      expectRoute_(expectRoute) {
-    lastHeard_ = lastSent_ = Clock::now();
+      expectRoute_(serverSide_) {
+    lastHeard_ = lastSent_ = startedAt_ = Clock::now();
 }
 
-TcpConnection::~TcpConnection() {
-    if (!finished_ && live_) --*live_;
+TcpConnection::~TcpConnection() { release(); }
+
+void TcpConnection::release() {
+    if (!release_) return;
+    auto give = std::move(release_);
+    release_ = nullptr;
+    give();
 }
 
 void TcpConnection::start() {
@@ -73,7 +83,7 @@ void TcpConnection::beginRunning() {
     socket_.set_option(asio::ip::tcp::no_delay(true), ignored);
     socket_.set_option(asio::socket_base::keep_alive(true), ignored);
     socket_.non_blocking(true, ignored);
-    lastHeard_ = lastSent_ = Clock::now();
+    lastHeard_ = lastSent_ = startedAt_ = Clock::now();
     readMore();
     tick();
     writeMore();
@@ -201,22 +211,38 @@ void TcpConnection::onRead(const asio::error_code& error, std::span<const std::u
     // Once this side closes, what still comes is only waited out.
     if (closing_) return readMore();
     const bool sound = reader_.feed(bytes);
+    fedBytes_ += bytes.size();
     std::vector<Bytes> got;
+    std::size_t gotBytes = 0;
     std::optional<std::string> route;
+    bool framed = false;
     while (auto message = reader_.next()) {
+        framed = true;
+        framedBytes_ += kFrameHeaderBytes + message->size();
         if (message->empty()) continue;  // a heartbeat
         if (expectRoute_) {
             expectRoute_ = false;
             route.emplace(message->begin(), message->end());
             continue;
         }
+        greeted_ = true;
+        gotBytes += message->size();
         got.push_back(std::move(*message));
     }
+    // The clock of a frame starts with its first byte, not with the connection.
+    if (fedBytes_ == framedBytes_) frameSince_.reset();
+    else if (framed || !frameSince_) frameSince_ = lastHeard_;
+    bool pause = false;
     if (!got.empty() || route) {
         {
             std::lock_guard lock(mutex_);
             for (Bytes& b : got) inbox_.push_back(std::move(b));
+            inboxBytes_ += gotBytes;
             if (route) route_ = std::move(route);
+            // A peer that sends faster than the service takes waits in its own socket
+            // buffers, not in this process's memory.
+            pause = paused_ = serverSide_ && (inbox_.size() >= settings_.maxInboxMessages ||
+                                              inboxBytes_ >= settings_.maxInboxBytes);
         }
         ring();
         context_.notify();
@@ -224,21 +250,46 @@ void TcpConnection::onRead(const asio::error_code& error, std::span<const std::u
     if (!sound)
         return end("it sent a frame over the " + std::to_string(WireLimits::kMaxMessageBytes) + " bytes allowed",
                    engine::LogLevel::Warning);
+    if (!pause) readMore();
+}
+
+void TcpConnection::resume() {
+    if (finished_) return;
+    // It was not read, so it was not silent: the clocks start again from here.
+    lastHeard_ = Clock::now();
+    if (frameSince_) frameSince_ = lastHeard_;
     readMore();
 }
 
 void TcpConnection::tick() {
-    timer_.expires_after(std::min(settings_.heartbeat, kLinger));
+    auto every = std::min(settings_.heartbeat, kLinger);
+    if (serverSide_) every = std::min({every, settings_.greetWithin, settings_.frameWithin});
+    timer_.expires_after(std::max(every, kShortestTick));
     timer_.async_wait(asio::bind_executor(strand_, [self = shared_from_this()](const asio::error_code& error) {
         if (error || self->finished_) return;
         const auto now = Clock::now();
+        bool paused = false;
+        {
+            std::lock_guard lock(self->mutex_);
+            paused = self->paused_;
+        }
+        const auto ms = [](Clock::duration d) {
+            return std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(d).count()) + " ms";
+        };
+        // While it is not read, on this side's account, none of the peer's clocks runs.
+        const bool judged = !paused;
         if (self->closing_) {
             if (now - self->closingSince_ >= kLinger) return self->finish();
-        } else if (now - self->lastHeard_ >= self->settings_.deadAfter) {
-            return self->end("no sign of life for " +
-                                 std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(now - self->lastHeard_).count()) +
-                                 " ms",
+        } else if (judged && self->serverSide_ && !self->greeted_ &&
+                   now - self->startedAt_ >= self->settings_.greetWithin) {
+            return self->end("it sent no first message within " + ms(self->settings_.greetWithin),
                              engine::LogLevel::Warning);
+        } else if (judged && self->serverSide_ && self->frameSince_ &&
+                   now - *self->frameSince_ >= self->settings_.frameWithin) {
+            return self->end("a frame it began was not whole within " + ms(self->settings_.frameWithin),
+                             engine::LogLevel::Warning);
+        } else if (judged && now - self->lastHeard_ >= self->settings_.deadAfter) {
+            return self->end("no sign of life for " + ms(now - self->lastHeard_), engine::LogLevel::Warning);
         } else if (self->running_ && !self->writing_ && self->outbox_.empty() &&
                    now - self->lastSent_ >= self->settings_.heartbeat) {
             Outgoing heartbeat{frameHeader(0), nullptr};
@@ -271,7 +322,7 @@ void TcpConnection::finish() {
     timer_.cancel();
     for (const Outgoing& o : outbox_) queued_ -= o.size();
     outbox_.clear();
-    if (live_) --*live_;
+    release();
     {
         std::lock_guard lock(mutex_);
         ended_ = true;
@@ -299,9 +350,28 @@ void TcpConnection::watch(std::shared_ptr<Doorbell> bell, int number) {
 }
 
 std::vector<Bytes> TcpConnection::receive() {
-    std::lock_guard lock(mutex_);
-    std::vector<Bytes> out(std::make_move_iterator(inbox_.begin()), std::make_move_iterator(inbox_.end()));
-    inbox_.clear();
+    if (stopping_ && stopping_->load()) return {};
+    std::vector<Bytes> out;
+    bool more = false, resumeReading = false;
+    {
+        std::lock_guard lock(mutex_);
+        const std::size_t count = serverSide_ ? std::min(inbox_.size(), settings_.receiveAtMost) : inbox_.size();
+        const auto last = inbox_.begin() + static_cast<std::ptrdiff_t>(count);
+        out.assign(std::make_move_iterator(inbox_.begin()), std::make_move_iterator(last));
+        inbox_.erase(inbox_.begin(), last);
+        for (const Bytes& b : out) inboxBytes_ -= b.size();
+        more = !inbox_.empty();
+        if (paused_ && 2 * inbox_.size() < settings_.maxInboxMessages && 2 * inboxBytes_ < settings_.maxInboxBytes) {
+            paused_ = false;
+            resumeReading = true;
+        }
+    }
+    if (resumeReading) asio::post(strand_, [self = shared_from_this()] { self->resume(); });
+    // What is left is due in the next pump, as if it had just arrived.
+    if (more) {
+        ring();
+        context_.notify();
+    }
     return out;
 }
 

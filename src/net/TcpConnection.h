@@ -22,14 +22,23 @@
 
 namespace net {
 
+// What a connection a server accepted gets from that server.
+struct TcpServerSide {
+    // Gives the connection's place in the server's counts back; called once, when the socket closes.
+    std::function<void()> release;
+    // While it reads true, receive() hands out nothing: a stop is not held up by
+    // what is still to be read. It outlives the server's links.
+    const std::atomic<bool>* stopping = nullptr;
+};
+
 class TcpConnection : public std::enable_shared_from_this<TcpConnection> {
 public:
     using Clock = std::chrono::steady_clock;
 
-    // `live` counts the server's connections until their sockets close; `expectRoute`
-    // takes the first frame as the name of the service the peer wants.
+    // With `server`, the first frame names the service the peer wants, the peer must
+    // greet in time and its inbox is bounded; without, it is a phone's own link.
     TcpConnection(TcpContext::Shared& context, asio::ip::tcp::socket socket, std::string peer, TcpSettings settings,
-                  std::shared_ptr<std::atomic<std::size_t>> live = nullptr, bool expectRoute = false);
+                  std::optional<TcpServerSide> server = std::nullopt);
     ~TcpConnection();
 
     // Strand side.
@@ -64,6 +73,9 @@ private:
     void tick();
     void queue(Outgoing frame);
     void ring();
+    // Strand side: reads again once receive() has taken the inbox below half its bound.
+    void resume();
+    void release();
     // The peer is gone or broken: nothing more is read or written.
     void end(const std::string& why, engine::LogLevel level);
     void finish();
@@ -73,7 +85,9 @@ private:
     asio::ip::tcp::socket socket_;
     asio::steady_timer timer_;
     TcpSettings settings_;
-    std::shared_ptr<std::atomic<std::size_t>> live_;
+    const bool serverSide_;
+    std::function<void()> release_;
+    const std::atomic<bool>* stopping_ = nullptr;
     const std::string peer_;
 
     // Strand only.
@@ -89,7 +103,12 @@ private:
     bool closing_ = false;
     bool finished_ = false;
     bool expectRoute_ = false;
-    Clock::time_point lastHeard_, lastSent_, closingSince_;
+    bool greeted_ = false;
+    Clock::time_point lastHeard_, lastSent_, closingSince_, startedAt_;
+    // Bytes fed to the reader and bytes of the frames it gave back: a difference is a frame under way...
+    std::uint64_t fedBytes_ = 0, framedBytes_ = 0;
+    // ...and this is when its first byte came.
+    std::optional<Clock::time_point> frameSince_;
 
     // Shared with the main thread.
     std::mutex sendMutex_;
@@ -100,6 +119,9 @@ private:
     std::atomic<bool> broken_{false};
     mutable std::mutex mutex_;
     std::deque<Bytes> inbox_;
+    std::size_t inboxBytes_ = 0;
+    // The inbox passed its bound: the socket is not read until receive() resumes it.
+    bool paused_ = false;
     bool ended_ = false;
     std::string reason_;
     std::optional<std::string> route_;

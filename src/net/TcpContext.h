@@ -20,6 +20,19 @@ struct TcpSettings {
     std::chrono::milliseconds heartbeat{1000};
     // ...and a peer not heard from for this long is taken for dead.
     std::chrono::milliseconds deadAfter{10000};
+
+    // On a server's side only. A connection that has not named its service and sent
+    // it a first message by then is closed: keep-alives alone hold no place.
+    std::chrono::milliseconds greetWithin{5000};
+    // A frame begun must be whole by then, however slowly its bytes trickle in.
+    std::chrono::milliseconds frameWithin{10000};
+    // What waits for the main thread: past either count the socket is not read
+    // until receive() has taken it below half.
+    std::size_t maxInboxMessages = 4096;
+    std::size_t maxInboxBytes = 1024 * 1024;
+    // What one receive() hands out; the rest waits for the next, so that one busy
+    // peer takes no more of a pump than the others.
+    std::size_t receiveAtMost = 256;
 };
 
 class TcpContext {

@@ -26,6 +26,8 @@ public:
 
     void send(Bytes message) override;
     void sendShared(SharedBytes message) override;
+    // On a server's side, at most TcpSettings::receiveAtMost at a time; the link
+    // rings again while more waits.
     std::vector<Bytes> receive() override;
     bool open() const override;
     void close() override;

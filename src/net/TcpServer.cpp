@@ -10,26 +10,59 @@ namespace {
 // After a failed accept (out of descriptors, say) the next try waits this long.
 constexpr std::chrono::milliseconds kAcceptRetry{100};
 
-std::string describe(const asio::ip::tcp::socket& socket) {
+struct Peer {
+    std::string address;  // empty when the socket cannot say
+    std::string described;
+};
+
+Peer describe(const asio::ip::tcp::socket& socket) {
     asio::error_code error;
     const auto at = socket.remote_endpoint(error);
-    return error ? std::string("an unknown peer") : at.address().to_string() + ":" + std::to_string(at.port());
+    if (error) return {{}, "an unknown peer"};
+    return {at.address().to_string(), at.address().to_string() + ":" + std::to_string(at.port())};
 }
+
+// The places open connections hold: taken on a socket thread as one is accepted,
+// given back on whichever thread its socket closes.
+struct Places {
+    mutable std::mutex mutex;
+    std::size_t live = 0;
+    std::map<std::string, std::size_t> byAddress;
+
+    std::size_t count() const {
+        std::lock_guard lock(mutex);
+        return live;
+    }
+    void giveBack(const std::string& address) {
+        std::lock_guard lock(mutex);
+        --live;
+        auto it = byAddress.find(address);
+        if (it != byAddress.end() && --it->second == 0) byAddress.erase(it);
+    }
+};
 
 }  // namespace
 
 // Held by its own pending handlers, so it holds the context only by reference: the
 // server keeps the context alive, and the context's end takes the handlers with it.
 struct TcpServer::Acceptor : std::enable_shared_from_this<TcpServer::Acceptor> {
-    Acceptor(TcpContext::Shared& c, std::size_t most, TcpSettings s)
-        : context(&c), acceptor(c.io), retry(c.io), maxConnections(most), settings(s) {}
+    Acceptor(TcpContext::Shared& c, const Options& o)
+        : context(&c),
+          acceptor(c.io),
+          retry(c.io),
+          maxConnections(o.maxConnections),
+          maxPerAddress(o.maxPerAddress),
+          settings(o.link),
+          stopping(o.stopping) {}
 
     TcpContext::Shared* context;
     asio::ip::tcp::acceptor acceptor;
     asio::steady_timer retry;
     std::size_t maxConnections;
+    std::size_t maxPerAddress;
     TcpSettings settings;
-    std::shared_ptr<std::atomic<std::size_t>> live = std::make_shared<std::atomic<std::size_t>>(0);
+    const std::atomic<bool>* stopping;
+    std::shared_ptr<Places> places = std::make_shared<Places>();
 
     std::mutex mutex;
     std::vector<std::shared_ptr<TcpConnection>> arrived;
@@ -50,16 +83,31 @@ struct TcpServer::Acceptor : std::enable_shared_from_this<TcpServer::Acceptor> {
             });
             return;
         }
-        const std::string peer = describe(socket);
-        if (*live >= maxConnections) {
-            context->log(engine::LogLevel::Warning, "refused the connection from " + peer + ": " +
-                                                        std::to_string(maxConnections) +
-                                                        " connections are open, the most allowed");
+        const Peer peer = describe(socket);
+        std::string refused;
+        {
+            std::lock_guard lock(places->mutex);
+            std::size_t& fromThere = places->byAddress[peer.address];
+            if (places->live >= maxConnections)
+                refused = std::to_string(maxConnections) + " connections are open, the most allowed";
+            else if (fromThere >= maxPerAddress)
+                refused = std::to_string(maxPerAddress) +
+                          " connections from its address are open, the most one address may hold";
+            if (refused.empty()) {
+                ++places->live;
+                ++fromThere;
+            } else if (fromThere == 0) {
+                places->byAddress.erase(peer.address);
+            }
+        }
+        if (!refused.empty()) {
+            context->log(engine::LogLevel::Warning, "refused the connection from " + peer.described + ": " + refused);
             asio::error_code ignored;
             socket.close(ignored);
         } else {
-            ++*live;
-            auto connection = std::make_shared<TcpConnection>(*context, std::move(socket), peer, settings, live, true);
+            TcpServerSide side{[p = places, address = peer.address] { p->giveBack(address); }, stopping};
+            auto connection = std::make_shared<TcpConnection>(*context, std::move(socket), peer.described, settings,
+                                                              std::move(side));
             connection->start();
             {
                 std::lock_guard lock(mutex);
@@ -72,7 +120,7 @@ struct TcpServer::Acceptor : std::enable_shared_from_this<TcpServer::Acceptor> {
 };
 
 std::variant<std::unique_ptr<TcpServer>, std::string> TcpServer::listen(TcpContext& context, Options options) {
-    auto acceptor = std::make_shared<Acceptor>(*context.shared(), options.maxConnections, options.link);
+    auto acceptor = std::make_shared<Acceptor>(*context.shared(), options);
     asio::error_code error;
     const auto address = asio::ip::make_address(options.host, error);
     if (error) return "\"" + options.host + "\" is not an address: " + error.message();
@@ -104,24 +152,20 @@ void TcpServer::stop() {
     });
 }
 
-std::size_t TcpServer::connections() const { return *acceptor_->live; }
+std::size_t TcpServer::connections() const { return acceptor_->places->count(); }
 
 void TcpServer::poll() {
     {
         std::lock_guard lock(acceptor_->mutex);
-        for (auto& c : acceptor_->arrived) waiting_.push_back({std::move(c), std::chrono::steady_clock::now()});
+        for (auto& c : acceptor_->arrived) waiting_.push_back({std::move(c)});
         acceptor_->arrived.clear();
     }
-    const auto now = std::chrono::steady_clock::now();
     std::erase_if(waiting_, [&](Waiting& w) {
         TcpConnection& c = *w.connection;
         if (!c.open()) return true;
         const std::optional<std::string> route = c.route();
-        if (!route) {
-            if (now - w.since < acceptor_->settings.deadAfter) return false;
-            c.refuse("it named no service");
-            return true;
-        }
+        // One that names none in time closes itself (TcpSettings::greetWithin).
+        if (!route) return false;
         auto it = routes_.find(*route);
         if (it == routes_.end()) {
             c.refuse("it asked for a service that is not here");

@@ -1,8 +1,9 @@
 #pragma once
 // Listens on a TCP port and hands each new connection, as a link, to the service
-// its first frame names. It holds the connection limit and logs what it refuses;
+// its first frame names. It holds the connection limits and logs what it refuses;
 // the services behind it do not know the links are sockets.
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -30,6 +31,10 @@ public:
         std::uint16_t port = 0;  // 0: any free port; port() says which
         std::size_t maxConnections = 1000;
         TcpSettings link;
+        // Of those, how many one address may hold: a few hosts cannot take every place.
+        std::size_t maxPerAddress = 32;
+        // Links handed out give no messages while it reads true (see TcpServerSide).
+        const std::atomic<bool>* stopping = nullptr;
     };
 
     // Listening, or the reason the address cannot be used.
@@ -60,7 +65,6 @@ private:
 
     struct Waiting {
         std::shared_ptr<TcpConnection> connection;
-        std::chrono::steady_clock::time_point since;
     };
 
     TcpContext& context_;

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <set>
@@ -12,6 +13,7 @@
 #include "engine/World.h"
 #include "net/NetworkClient.h"
 #include "net/RoomService.h"
+#include "net/WireUtf8.h"
 
 namespace {
 
@@ -55,17 +57,19 @@ struct Rede {
         {"ana", {"t-ana", "Ana"}}, {"bia", {"t-bia", "Bia"}}, {"caio", {"t-caio", "Caio"}}, {"ana2", {"t-ana2", "Ana"}}};
     // Who is in the room of each channel.
     std::map<std::string, std::set<std::string>> membros{{"sala1", {"ana", "bia", "caio", "ana2"}}};
+    std::chrono::steady_clock::time_point agora{};  // the service's clock
     chat::ChatService servico;
     std::vector<std::unique_ptr<Usuario>> usuarios;
 
-    explicit Rede(std::size_t historico)
+    explicit Rede(std::size_t historico, std::chrono::milliseconds vazioGuardado = std::chrono::minutes(5))
         : servico(
               [this](const std::string& u, const std::string& t) -> std::optional<std::string> {
                   auto it = fichas.find(u);
                   if (it == fichas.end() || it->second.token != t) return std::nullopt;
                   return it->second.nickname;
               },
-              [this](const std::string& u, const std::string& c) { return membros[c].count(u) > 0; }, historico) {}
+              [this](const std::string& u, const std::string& c) { return membros[c].count(u) > 0; },
+              chat::ChatServiceSettings{historico, vazioGuardado, [this] { return agora; }}) {}
 
     Usuario& entrar(const std::string& id, const std::string& ficha) {
         usuarios.push_back(std::make_unique<Usuario>());
@@ -234,6 +238,40 @@ TEST_F(ChatServiceTest, MalformedBytesAreDroppedAndTheServiceGoesOn) {
     EXPECT_TRUE(servico.log().contains("dropped a malformed message"));
 }
 
+TEST(ChatChannelLifeTest, AChannelNobodyIsInGoesWithItsHistoryOnceEmptyForTheSetTime) {
+    using std::chrono::seconds;
+    Rede rede{10, seconds(60)};
+    Usuario& ana = rede.entrar("ana");
+    Usuario& bia = rede.entrar("bia");
+    ana.cliente.subscribe({"sala1"}, 10);
+    rede.rodar();
+    ana.cliente.publishMessage("sala1", "um");
+    rede.rodar();
+    ana.cliente.unsubscribe({"sala1"});
+    rede.rodar();
+
+    rede.agora += seconds(59);
+    rede.rodar();
+    ASSERT_THAT(rede.servico.history("sala1"), ElementsAre(chat::ChatLine{"ana", "Ana", "um"}))
+        << "kept a while for whoever comes back";
+    bia.cliente.subscribe({"sala1"}, 10);
+    rede.rodar();
+    EXPECT_EQ(bia.cliente.tryGetChannel("sala1")->toStringMessages(), "Ana: um");
+    bia.cliente.disconnect("client logic");
+    rede.rodar();
+    rede.agora += seconds(59);
+    rede.rodar();
+    EXPECT_EQ(rede.servico.history("sala1").size(), 1u) << "the time counts from the last one out";
+
+    rede.agora += seconds(1);
+    rede.rodar();
+    EXPECT_THAT(rede.servico.history("sala1"), IsEmpty());
+    EXPECT_EQ(rede.servico.channelCount(), 0u);
+    ana.cliente.subscribe({"sala1"}, 10);
+    rede.rodar();
+    EXPECT_THAT(ana.cliente.tryGetChannel("sala1")->lines(), IsEmpty()) << "a fresh channel under the old name";
+}
+
 struct Aparelho {
     engine::World mundo;
     net::NetworkClient& rede = mundo.provide(std::make_unique<net::NetworkClient>(mundo));
@@ -262,6 +300,230 @@ TEST(ChatComSala, TheRoomServiceVouchesForEachConnectionsOwnIdAndShowsItsNicknam
     um.rede.disconnect();
     sala.pump();
     EXPECT_FALSE(sala.vouches(um.rede.chatUserId(), um.rede.chatToken())) << "a ticket dies with its connection";
+}
+
+// The room and chat services joined as the server joins them, on one test clock, and
+// players who each hold a room connection and a chat connection.
+struct Jogador {
+    engine::World mundo;
+    net::NetworkClient& rede = mundo.provide(std::make_unique<net::NetworkClient>(mundo));
+    std::shared_ptr<net::Link> linkSala;
+    Escuta escuta;
+    chat::ChatClient chat{escuta};
+    explicit Jogador(const std::string& nome) : mundo(nome) {}
+
+    // The channel the room's property names, as the phone learns it.
+    std::string canal() const {
+        const net::NetValue* v = rede.room() ? rede.room()->property(net::kChatChannelProperty) : nullptr;
+        const auto* texto = v ? std::get_if<std::string>(v) : nullptr;
+        return texto ? *texto : std::string();
+    }
+    bool ouviu(const std::string& evento) const {
+        return std::find(escuta.eventos.begin(), escuta.eventos.end(), evento) != escuta.eventos.end();
+    }
+};
+
+struct ChatDaSalaTest : ::testing::Test {
+    std::chrono::steady_clock::time_point agora{};
+    net::RoomService salas;
+    chat::ChatService chat{[this](const std::string& u, const std::string& t) { return salas.vouches(u, t); },
+                           [this](const std::string& u, const std::string& c) { return salas.admits(u, c); },
+                           chat::ChatServiceSettings{10, std::chrono::seconds(60), [this] { return agora; }}};
+    std::vector<std::unique_ptr<Jogador>> jogadores;
+
+    ChatDaSalaTest() {
+        salas.onLeftRoom([this](const std::string& usuario, const std::string& canal, bool fechou) {
+            chat.leftRoom(usuario, canal, fechou);
+        });
+    }
+    void rodar(int n = 3) {
+        for (int i = 0; i < n; ++i) {
+            for (auto& j : jogadores) {
+                j->mundo.tick();
+                j->chat.service();
+            }
+            salas.pump();
+            chat.pump();
+        }
+    }
+    Jogador& novo(const std::string& nome) {
+        jogadores.push_back(std::make_unique<Jogador>(nome));
+        Jogador& j = *jogadores.back();
+        j.linkSala = salas.connect();
+        j.rede.connect(j.linkSala, nome, "Zuno1.0");
+        rodar();
+        j.chat.connect(chat.connect(), j.rede.chatUserId(), j.rede.chatToken());
+        rodar();
+        return j;
+    }
+    void criar(Jogador& j, const std::string& sala, net::Properties propriedades) {
+        j.rede.createRoom(sala, {10, true, true, std::move(propriedades), {}});
+        rodar();
+    }
+    void criar(Jogador& j, const std::string& sala, const std::string& chatName) {
+        criar(j, sala, {{net::kChatChannelProperty, net::NetValue(chatName)}});
+    }
+    void entrarNoCanal(Jogador& j) {
+        j.chat.subscribe({j.canal()}, 10);
+        rodar();
+    }
+    std::string fala(const std::string& canal, const Jogador& j, const std::string& texto) const {
+        return canal + " " + j.rede.chatUserId() + ": " + texto;
+    }
+};
+
+TEST_F(ChatDaSalaTest, ARoomsPropertyCannotPointItAtAnotherRoomsChannel) {
+    Jogador& ana = novo("ana");
+    Jogador& intruso = novo("intruso");
+    criar(ana, "garagem", "canal-da-ana");
+    entrarNoCanal(ana);
+    ana.chat.publishMessage("canal-da-ana", "segredo");
+    rodar();
+
+    criar(intruso, "toca", "canal-da-ana");
+    ASSERT_TRUE(intruso.rede.inRoom());
+    EXPECT_EQ(ana.canal(), "canal-da-ana") << "the first to ask keeps the name";
+    EXPECT_NE(intruso.canal(), "canal-da-ana");
+    intruso.chat.subscribe({"canal-da-ana"}, 10);
+    rodar();
+    intruso.chat.publishMessage("canal-da-ana", "sou da sala");
+    ana.chat.publishMessage("canal-da-ana", "outro segredo");
+    rodar();
+    EXPECT_TRUE(intruso.ouviu("error only the room's members take its channel"));
+    EXPECT_EQ(intruso.chat.tryGetChannel("canal-da-ana"), nullptr) << "no history either";
+    EXPECT_FALSE(intruso.ouviu(fala("canal-da-ana", ana, "outro segredo")));
+    EXPECT_FALSE(ana.ouviu(fala("canal-da-ana", intruso, "sou da sala")));
+    EXPECT_EQ(chat.history("canal-da-ana").size(), 2u);
+
+    entrarNoCanal(intruso);
+    intruso.chat.publishMessage(intruso.canal(), "na minha");
+    rodar();
+    EXPECT_TRUE(intruso.ouviu(fala(intruso.canal(), intruso, "na minha"))) << "its own room's channel works";
+    EXPECT_FALSE(ana.ouviu(fala(intruso.canal(), intruso, "na minha")));
+}
+
+TEST_F(ChatDaSalaTest, EachRoomGetsAChannelOfItsOwnWhateverItsCreatorAsks) {
+    using net::NetValue;
+    const std::string longo = std::string(net::WireLimits::kMaxTextBytes - 3, 'x') + "\xC3\xA9" "x";  // 4096 bytes
+    Jogador& dono = novo("dono");
+    criar(dono, "ocupada", "canal");
+    Jogador& donoLongo = novo("dono longo");
+    criar(donoLongo, "ocupada longa", longo);
+    ASSERT_EQ(donoLongo.canal(), longo);
+
+    const auto comCanal = [](NetValue v) { return net::Properties{{"gameMode", NetValue(std::string("dia"))}, {net::kChatChannelProperty, std::move(v)}}; };
+    const struct {
+        const char* sala;
+        net::Properties pedidas;
+        std::string esperado;  // empty: any name no other room has
+    } casos[] = {
+        {"livre", comCanal(NetValue(std::string("so meu"))), "so meu"},
+        {"sem pedido", {{"gameMode", NetValue(std::string("dia"))}}, "sem pedido"},
+        {"pedido vazio", comCanal(NetValue(std::string())), "pedido vazio"},
+        {"pedido de numero", comCanal(NetValue(std::int32_t{7})), "pedido de numero"},
+        {"o de outra", comCanal(NetValue(std::string("canal"))), ""},
+        {"o de outra, longo", comCanal(NetValue(longo)), ""},
+        {"outra vez o de outra", comCanal(NetValue(std::string("canal"))), ""},
+        {"canal", {}, ""},  // the room's own name is another's channel
+        {"dois pedidos",
+         {{net::kChatChannelProperty, NetValue(std::string("meu"))}, {net::kChatChannelProperty, NetValue(std::string("canal"))}},
+         "meu"},
+    };
+    std::set<std::string> canais{"canal", longo};
+    for (const auto& caso : casos) {
+        Jogador& j = novo(caso.sala);
+        criar(j, caso.sala, caso.pedidas);
+        ASSERT_TRUE(j.rede.inRoom()) << caso.sala;
+        const auto& props = j.rede.room()->properties;
+        EXPECT_EQ(std::count_if(props.begin(), props.end(), [](const auto& p) { return p.first == net::kChatChannelProperty; }), 1)
+            << caso.sala;
+        const bool pediuModo = std::any_of(caso.pedidas.begin(), caso.pedidas.end(), [](const auto& p) { return p.first == "gameMode"; });
+        EXPECT_EQ(j.rede.room()->property("gameMode") != nullptr, pediuModo) << caso.sala << ": the other properties stay";
+        const std::string canal = j.canal();
+        if (!caso.esperado.empty()) {
+            EXPECT_EQ(canal, caso.esperado) << caso.sala;
+        }
+        EXPECT_TRUE(canais.insert(canal).second) << caso.sala << ": " << canal.substr(0, 40) << " is another room's";
+        EXPECT_LE(canal.size(), net::WireLimits::kMaxTextBytes) << caso.sala;
+        EXPECT_TRUE(net::wire::isValidUtf8(canal)) << caso.sala;
+        entrarNoCanal(j);
+        EXPECT_TRUE(j.ouviu("subscribed " + canal)) << caso.sala << ": its creator takes it";
+    }
+}
+
+TEST_F(ChatDaSalaTest, LeavingTheRoomEndsItsChatWhicheverWayItGoes) {
+    enum class Saida { Sai, Removido, LigacaoPerdida };
+    const struct {
+        const char* caso;
+        Saida saida;
+    } casos[] = {{"leaves", Saida::Sai}, {"removed by the master", Saida::Removido}, {"link lost", Saida::LigacaoPerdida}};
+    for (const auto& caso : casos) {
+        const std::string sala = std::string("sala ") + caso.caso;
+        Jogador& dono = novo("dono");
+        Jogador& outro = novo("outro");
+        criar(dono, sala, "canal " + sala);
+        outro.rede.joinRoom(sala);
+        rodar();
+        entrarNoCanal(dono);
+        entrarNoCanal(outro);
+        const std::string canal = dono.canal();
+        ASSERT_EQ(outro.canal(), canal) << caso.caso;
+
+        switch (caso.saida) {
+        case Saida::Sai:
+            // The farewell goes in the same frame as the leave, as the game sends it.
+            outro.chat.publishMessage(canal, "tchau");
+            outro.rede.leaveRoom(false);
+            break;
+        case Saida::Removido:
+            dono.rede.setCloseConnectionAllowed(true);
+            dono.rede.closeConnection(outro.rede.localActor());
+            break;
+        case Saida::LigacaoPerdida: outro.linkSala->close(); break;
+        }
+        rodar();
+        ASSERT_EQ(salas.room(sala)->members.size(), 1u) << caso.caso;
+        // Past the time a leaver has for its farewell.
+        agora += std::chrono::seconds(4);
+        rodar();
+        dono.chat.publishMessage(canal, "depois");
+        outro.chat.publishMessage(canal, "ainda aqui");
+        outro.chat.subscribe({canal}, 10);
+        rodar();
+        EXPECT_FALSE(outro.ouviu(fala(canal, dono, "depois"))) << caso.caso;
+        EXPECT_FALSE(dono.ouviu(fala(canal, outro, "ainda aqui"))) << caso.caso;
+        EXPECT_EQ(outro.chat.tryGetChannel(canal), nullptr) << caso.caso << ": told it is off the channel";
+        EXPECT_TRUE(dono.ouviu(outro.rede.chatUserId() + " out " + canal)) << caso.caso;
+        EXPECT_EQ(dono.ouviu(fala(canal, outro, "tchau")), caso.saida == Saida::Sai)
+            << caso.caso << ": what it sent while still in is taken";
+        const auto linhas = chat.history(canal);
+        EXPECT_TRUE(std::none_of(linhas.begin(), linhas.end(), [](const chat::ChatLine& l) { return l.text == "ainda aqui"; }))
+            << caso.caso;
+    }
+}
+
+TEST_F(ChatDaSalaTest, ARoomThatClosesTakesItsChannelAndHistoryWithItAtOnce) {
+    Jogador& ana = novo("ana");
+    std::vector<std::string> canais;
+    for (int i = 0; i < 300; ++i) {
+        criar(ana, "sala " + std::to_string(i), "canal " + std::to_string(i % 3));
+        entrarNoCanal(ana);
+        ana.chat.publishMessage(ana.canal(), "linha da sala " + std::to_string(i));
+        rodar();
+        canais.push_back(ana.canal());
+        ana.rede.leaveRoom(false);
+        rodar();
+    }
+    EXPECT_EQ(chat.channelCount(), 0u) << "nobody can reach a closed room's channel";
+    for (const std::string& canal : canais) {
+        EXPECT_THAT(chat.history(canal), IsEmpty()) << canal;
+    }
+
+    Jogador& bia = novo("bia");
+    criar(bia, "nova", "canal 0");
+    ASSERT_EQ(bia.canal(), "canal 0") << "the name is free again";
+    entrarNoCanal(bia);
+    EXPECT_THAT(bia.chat.tryGetChannel("canal 0")->lines(), IsEmpty()) << "no line of an earlier room";
 }
 
 }  // namespace

@@ -54,4 +54,31 @@ TEST(LogTest, KeepsTheNewestLinesAndTheSinkSeesThemAll) {
     EXPECT_EQ(log.lines().back().text, "linha " + std::to_string(written - 1));
 }
 
+// What a peer sends (a name, a channel) may end up in a line: it cannot start a
+// line of its own there.
+TEST(LogTest, ControlCharactersInALineAreWrittenOutSoNoLineCanBeForged) {
+    const struct {
+        const char* oque;
+        std::string texto;
+        std::string escrito;
+    } casos[] = {
+        {"a newline and a forged line", "user a\nserver: connection 1 closed", "user a\\nserver: connection 1 closed"},
+        {"a carriage return", "nome\r", "nome\\r"},
+        {"a tab", "a\tb", "a\\tb"},
+        {"an escape byte", std::string("cor \x1b[31m"), "cor \\x1b[31m"},
+        {"a nul byte", std::string("a\0b", 3), "a\\x00b"},
+        {"plain UTF-8 stays", "jo\xc3\xa3o", "jo\xc3\xa3o"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.oque);
+        Log log;
+        std::vector<LogLine> captured;
+        log.setSink([&](const LogLine& line) { captured.push_back(line); });
+        log.warning(c.texto);
+        ASSERT_EQ(captured.size(), 1u);
+        EXPECT_EQ(captured[0].text, c.escrito);
+        EXPECT_EQ(log.lines().back().text, c.escrito);
+    }
+}
+
 }  // namespace

@@ -281,4 +281,32 @@ TEST_F(RoomServiceTest, MalformedBytesAreDroppedAndTheServiceGoesOn) {
     EXPECT_TRUE(servico.log().contains("dropped a malformed message"));
 }
 
+// A peer that keeps sending what the service refuses fills no log: its first
+// refusals in full, then a line each time their count doubles; once they reach the
+// cut-off and outnumber what it got through, it is cut. An honest player refused now
+// and then is not.
+TEST_F(RoomServiceTest, RepeatedRefusalsAreSummarisedAndAPeerThatKeepsSendingThemIsCut) {
+    sala(2);
+    const std::int32_t view = criar(*fones[0]);
+    const std::int32_t meu = criar(*fones[1]);
+    frames(2);
+    auto intruso = servico.connect();
+    intruso->send(*net::encode(net::msg::Hello{"intruso", "Zuno1.0"}));
+    for (int i = 0; i < 5000; ++i)
+        intruso->send(*net::encode(net::msg::Rpc{view, RpcTarget::All, "Marcar", {NetValue(std::int32_t{i})}, {}, {}}));
+    // Phone 1 gets more calls through than are refused: on its own view, and on phone 0's.
+    for (int i = 0; i < 1500; ++i) {
+        chamar(*fones[1], meu, RpcTarget::All, i);
+        if (i < 1200) fones[1]->rede->send({view, "Marcar", RpcTarget::All, {NetValue(std::int32_t{i})}, {}, {}});
+    }
+    frames(3);
+    const std::size_t linhas = servico.log().count("refused from connection");
+    // Two peers were refused 6,200 times: each has its first lines and one a doubling.
+    EXPECT_LE(linhas, 2 * (net::RoomService::kRefusalsInFull + 13)) << "one line a refusal";
+    EXPECT_TRUE(servico.log().contains("too many refused requests"));
+    EXPECT_FALSE(intruso->open()) << "the flooder is cut";
+    EXPECT_TRUE(fones[1]->rede->connected()) << "a player refused now and then stays";
+    EXPECT_THAT(fones[0]->marcador(view)->recebidas, ::testing::IsEmpty()) << "nothing refused acted";
+}
+
 }  // namespace

@@ -6,7 +6,11 @@ namespace garagem_test {
 
 ServicoOnline::ServicoOnline()
     : chat_([this](const std::string& usuario, const std::string& ficha) { return salas_.vouches(usuario, ficha); },
-            [this](const std::string& usuario, const std::string& canal) { return salas_.admits(usuario, canal); }) {}
+            [this](const std::string& usuario, const std::string& canal) { return salas_.admits(usuario, canal); }) {
+    salas_.onLeftRoom([this](const std::string& usuario, const std::string& canal, bool fechou) {
+        chat_.leftRoom(usuario, canal, fechou);
+    });
+}
 
 std::shared_ptr<net::Link> ServicoOnline::guardar(std::shared_ptr<net::Link> link, engine::World* mundo) {
     if (fora_) link->close();
