@@ -82,7 +82,10 @@ bool RoomService::refusedTooOften(const Connection& c) const {
 bool RoomService::buffer(const Connection& c, Room& r, RoomBuffer::Entry entry) {
     const std::string what = entry.method.empty() ? "creation of view " + std::to_string(entry.viewId)
                                                    : "buffered call " + entry.method;
-    if (r.buffer.add(std::move(entry), {settings_.maxBufferedPerPlayer, settings_.maxBufferedBytesPerPlayer}) !=
+    // The buffer's own entries of the sender, with what its kept states leave of its share.
+    const RoomBuffer::Share own = r.buffer.share(c.actor);
+    const RoomBuffer::Share left = shareLeft(r, c.actor, own);
+    if (r.buffer.add(std::move(entry), {own.entries + left.entries, own.bytes + left.bytes}) !=
         RoomBuffer::Added::OverLimit)
         return true;
     // Nobody hears of it, so every phone, late ones included, stays alike.

@@ -37,6 +37,8 @@ public:
     static constexpr std::int32_t kViewIdsPerActor = 100000;
     // A room holds at most this many players, whatever its creator asks.
     static constexpr std::uint8_t kMaxPlayers = 10;
+    // A streamed state is small (a car's is about 110 bytes): larger ones are refused.
+    static constexpr std::size_t kMaxStateBytes = 1024;
     // Refusals logged in full for each connection; past them, a line each time the
     // count doubles. A connection is cut once its refusals reach kCutAfterRefusals and
     // outnumber what it got through.
@@ -73,8 +75,14 @@ public:
         std::int32_t nextActor = 1;
         std::map<std::int32_t, std::int32_t> viewOwners;
         RoomBuffer buffer;
-        // The latest state of each view's streamed component, as sent to late joiners.
-        std::map<std::pair<std::int32_t, std::uint8_t>, SharedBytes> streams;
+        // The latest state of each view's streamed component, as sent to late joiners,
+        // and who sent it: kept states count against that player's share.
+        struct KeptState {
+            SharedBytes bytes;
+            std::int32_t sender = 0;
+        };
+        std::map<std::pair<std::int32_t, std::uint8_t>, KeptState> streams;
+        std::map<std::int32_t, RoomBuffer::Share> streamShares;
     };
 
     // What the chat service asks before it takes a user id: the nickname to show for
@@ -142,6 +150,9 @@ private:
     void sendRoomState(Connection& c, const Room& room);
     void sendStreamsOf(Connection& c, const Room& room, std::int32_t viewId);
     void dropStreams(Room& room, std::int32_t viewId);
+    void forgetKeptState(Room& room, std::map<std::pair<std::int32_t, std::uint8_t>, Room::KeptState>::iterator it);
+    // What is left of a player's share once its kept states are counted.
+    RoomBuffer::Share shareLeft(const Room& room, std::int32_t actor, const RoomBuffer::Share& taken) const;
 
     void enter(Connection& c, Room& room);
     void leave(Connection& c);

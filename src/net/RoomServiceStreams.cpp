@@ -27,9 +27,44 @@ void RoomService::onState(Connection& c, const msg::State& m) {
     }
     auto bytes = encode(msg::StateArrived{m.viewId, m.slot, m.time, m.values});
     if (!bytes) return;
+    if (bytes->size() > kMaxStateBytes)
+        return refuse(c, "state for " + view + " of " + std::to_string(bytes->size()) + " bytes, over " +
+                             std::to_string(kMaxStateBytes));
+    // The kept state takes the place of the one before it in the sender's share.
+    const auto key = std::pair{m.viewId, m.slot};
+    auto old = r->streams.find(key);
+    const RoomBuffer::Share before = old == r->streams.end() ? RoomBuffer::Share{}
+                                                              : RoomBuffer::Share{1, old->second.bytes->size()};
+    const RoomBuffer::Share left = shareLeft(*r, c.actor, r->buffer.share(c.actor));
+    if (bytes->size() > left.bytes + before.bytes || (before.entries == 0 && left.entries == 0))
+        // Nobody hears of it, so every phone, late ones included, stays alike.
+        return refuse(c, "state for " + view + ": its share of the room's buffer is full");
+    if (old != r->streams.end()) forgetKeptState(*r, old);
     auto shared = std::make_shared<const Bytes>(std::move(*bytes));
     broadcastBytes(*r, shared, c.id);
-    r->streams[{m.viewId, m.slot}] = std::move(shared);
+    RoomBuffer::Share& kept = r->streamShares[c.actor];
+    ++kept.entries;
+    kept.bytes += shared->size();
+    r->streams[key] = {std::move(shared), c.actor};
+}
+
+RoomBuffer::Share RoomService::shareLeft(const Room& r, std::int32_t actor, const RoomBuffer::Share& taken) const {
+    RoomBuffer::Share used = taken;
+    if (auto it = r.streamShares.find(actor); it != r.streamShares.end()) {
+        used.entries += it->second.entries;
+        used.bytes += it->second.bytes;
+    }
+    const auto rest = [](std::size_t cap, std::size_t n) { return n < cap ? cap - n : 0; };
+    return {rest(settings_.maxBufferedPerPlayer, used.entries), rest(settings_.maxBufferedBytesPerPlayer, used.bytes)};
+}
+
+void RoomService::forgetKeptState(Room& r, std::map<std::pair<std::int32_t, std::uint8_t>, Room::KeptState>::iterator it) {
+    if (auto share = r.streamShares.find(it->second.sender); share != r.streamShares.end()) {
+        --share->second.entries;
+        share->second.bytes -= it->second.bytes->size();
+        if (share->second.entries == 0) r.streamShares.erase(share);
+    }
+    r.streams.erase(it);
 }
 
 void RoomService::sendRoomState(Connection& c, const Room& r) {
@@ -41,22 +76,21 @@ void RoomService::sendRoomState(Connection& c, const Room& r) {
         if (b.method.empty()) sendStreamsOf(c, r, b.viewId);
     }
     // Scene views have no creation; their ids come first.
-    for (const auto& [key, bytes] : r.streams) {
+    for (const auto& [key, kept] : r.streams) {
         if (key.first > kLastSceneView) break;
-        if (key.first >= kFirstSceneView) sendBytes(c, bytes);
+        if (key.first >= kFirstSceneView) sendBytes(c, kept.bytes);
     }
     sendTo(c, msg::RoomStateSent{});
 }
 
 void RoomService::sendStreamsOf(Connection& c, const Room& r, std::int32_t viewId) {
     for (auto it = r.streams.lower_bound({viewId, 0}); it != r.streams.end() && it->first.first == viewId; ++it)
-        sendBytes(c, it->second);
+        sendBytes(c, it->second.bytes);
 }
 
 void RoomService::dropStreams(Room& r, std::int32_t viewId) {
-    auto first = r.streams.lower_bound({viewId, 0});
-    auto last = r.streams.upper_bound({viewId, 255});
-    r.streams.erase(first, last);
+    for (auto it = r.streams.lower_bound({viewId, 0}); it != r.streams.end() && it->first.first == viewId;)
+        forgetKeptState(r, it++);
 }
 
 }  // namespace net

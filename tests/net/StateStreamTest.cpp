@@ -261,4 +261,42 @@ TEST_F(StateStreamTest, AnOwnersStateThatIsNotFiniteIsNotSentAndSaysSoOnce) {
     EXPECT_EQ(fones[1]->posicao(view), (Vector3{2, 0, 2}));
 }
 
+// What the room keeps of one player's states counts against its share like its
+// creations and calls, and a state is small: a player cannot make the service keep,
+// and hand every late joiner, more than its share.
+TEST_F(StateStreamTest, KeptStatesCountAgainstTheSendersShareAndAStateIsSmall) {
+    sala(1);
+    Cru intruso{servico.connect()};
+    intruso.send(msg::Hello{"intruso", "Zuno1.0"});
+    intruso.send(msg::JoinRoom{"sala"});
+    frames(2);
+    std::int32_t primeira = 0, actor = 0;
+    for (const net::Message& m : intruso.recebidas())
+        if (auto* j = std::get_if<msg::RoomJoined>(&m)) {
+            primeira = j->firstViewId;
+            actor = j->localActor;
+        }
+    ASSERT_NE(primeira, 0);
+    const std::string grande(900, 'x');
+    intruso.send(msg::Instantiate{primeira + 100, "Teste/caixa", {}, {}, 0});
+    intruso.send(msg::State{primeira + 100, 0, 2, {NetValue(std::string(2000, 'y'))}});
+    for (std::int32_t v = 0; v < 100; ++v) {
+        intruso.send(msg::Instantiate{primeira + v, "Teste/caixa", {}, {}, 0});
+        for (std::uint8_t slot = 0; slot < 20; ++slot)
+            intruso.send(msg::State{primeira + v, slot, 1, {NetValue(grande)}});
+    }
+    frames(2);
+    const net::RoomService::Room& sala = *servico.room("sala");
+    std::size_t guardados = 0;
+    for (const auto& [chave, estado] : sala.streams) guardados += estado.bytes->size();
+    EXPECT_LE(guardados + sala.buffer.share(actor).bytes, net::RoomServiceSettings{}.maxBufferedBytesPerPlayer);
+    EXPECT_GT(guardados, net::RoomServiceSettings{}.maxBufferedBytesPerPlayer / 2) << "what fits is kept";
+    EXPECT_TRUE(servico.log().contains("its share of the room's buffer is full"));
+    EXPECT_TRUE(servico.log().contains("bytes, over 1024"));
+    // Its views going take their states, and what they held of its share, with them.
+    intruso.send(msg::LeaveRoom{});
+    frames(2);
+    EXPECT_TRUE(sala.streams.empty());
+}
+
 }  // namespace
