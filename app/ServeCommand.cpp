@@ -1,5 +1,6 @@
 #include "ServeCommand.h"
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <variant>
@@ -18,6 +19,10 @@ constexpr const char* kShutdownCause = "the server is shutting down";
 constexpr std::chrono::milliseconds kIdleWait{20};
 // How long a stop waits for what was said to go out.
 constexpr std::chrono::milliseconds kFlushWait{1000};
+// What the socket adds to each message of a catch-up, and room for the live traffic
+// that goes out behind it.
+constexpr std::size_t kFrameBytes = 16;
+constexpr std::size_t kLiveBytes = 1024 * 1024;
 
 void Echo(std::ostream& out, std::ostream& err, const char* who, const engine::LogLine& line) {
     std::ostream& to = line.level == engine::LogLevel::Info ? out : err;
@@ -79,6 +84,10 @@ bool ParseServeOptions(const std::vector<std::string>& args, ServeOptions& optio
         else
             return false;
     }
+    // A late joiner's catch-up is every player's share of the room at once: the send
+    // queue a reader may fall behind by holds all of it, or the joiner would be cut off.
+    const std::size_t framed = options.rooms.maxBufferedBytesPerPlayer + options.rooms.maxBufferedPerPlayer * kFrameBytes;
+    options.link.maxQueuedBytes = std::max(options.link.maxQueuedBytes, net::RoomService::kMaxPlayers * framed + kLiveBytes);
     // A peer that keeps to the keep-alive would otherwise be cut off while idle.
     if (options.link.deadAfter <= options.link.heartbeat) {
         bad = "--dead-after " + std::to_string(options.link.deadAfter.count()) + " (not longer than --keep-alive " +

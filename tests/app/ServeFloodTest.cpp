@@ -96,8 +96,13 @@ TEST_F(ServeFloodTest, AFloodNeitherGrowsTheServerNorDelaysTheOthersNorHoldsUpAS
         });
     }
     // A server that keeps what it reads passes this in well under a second; past
-    // it the test has failed, and the machine is spared the rest.
+    // it the test has failed, and the machine is spared the rest. Under the address
+    // sanitizer a server holds freed memory back for a while, and its own more.
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr std::size_t kMostMemory = std::size_t{1024} * 1024 * 1024;
+#else
     constexpr std::size_t kMostMemory = 256 * 1024 * 1024;
+#endif
     std::atomic<std::size_t> largestMemory{0};
     threads.emplace_back([&] {
         while (flooding) {
