@@ -84,6 +84,9 @@ bool ParseServeOptions(const std::vector<std::string>& args, ServeOptions& optio
         else
             return false;
     }
+    // Phones keep to the server's timing, whatever they would use on their own.
+    options.rooms.keepAliveMs = static_cast<std::int32_t>(options.link.heartbeat.count());
+    options.rooms.deadAfterMs = static_cast<std::int32_t>(options.link.deadAfter.count());
     // A late joiner's catch-up is every player's share of the room at once: the send
     // queue a reader may fall behind by holds all of it, or the joiner would be cut off.
     const std::size_t framed = options.rooms.maxBufferedBytesPerPlayer + options.rooms.maxBufferedPerPlayer * kFrameBytes;

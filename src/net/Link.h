@@ -2,6 +2,7 @@
 // One end of a connection between a phone and the room service. Messages go
 // across as whole encoded messages; what carries them is the link's business.
 
+#include <chrono>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -32,6 +33,9 @@ public:
     virtual void receiveInto(std::vector<Bytes>& into) { into = receive(); }
     virtual bool open() const = 0;
     virtual void close() = 0;
+    // The far end's keep-alive and silence timeout: a link that sends keep-alives and
+    // judges silence keeps to them; others have nothing to change.
+    virtual void adoptTiming(std::chrono::milliseconds /*keepAlive*/, std::chrono::milliseconds /*deadAfter*/) {}
     // Rings `bell` with `number` whenever receive() or open() may answer anew; false
     // when this link cannot, and has to be asked every time.
     virtual bool watch(std::shared_ptr<Doorbell> bell, int number) {

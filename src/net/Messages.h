@@ -109,6 +109,9 @@ struct Goodbye {
 // Service to phone.
 struct Welcome {
     std::int32_t playersOnline = 0;
+    // The service's keep-alive and silence timeout, in milliseconds; 0 when it says none.
+    std::int32_t keepAliveMs = 0;
+    std::int32_t deadAfterMs = 0;
     friend bool operator==(const Welcome&, const Welcome&) = default;
 };
 struct LobbyJoined {

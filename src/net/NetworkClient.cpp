@@ -224,6 +224,7 @@ void NetworkClient::handle(const Message& message) {
             if constexpr (std::is_same_v<M, msg::Welcome>) {
                 welcomed_ = true;
                 playersOnline_ = m.playersOnline;
+                adoptTiming(m);
                 notify([](NetworkListener& l) { l.onConnectedToMaster(); });
             } else if constexpr (std::is_same_v<M, msg::ChatTicket>) {
                 chatToken_ = m.token;
@@ -300,6 +301,16 @@ void NetworkClient::handle(const Message& message) {
             }
         },
         message);
+}
+
+void NetworkClient::adoptTiming(const msg::Welcome& m) {
+    // The service's word, kept within what a phone can live with: a keep-alive it can
+    // afford and a silence longer than it.
+    constexpr std::int32_t kFastest = 100, kSlowest = 60000, kLongestSilence = 600000;
+    if (!link_ || m.keepAliveMs < kFastest || m.keepAliveMs > kSlowest || m.deadAfterMs <= m.keepAliveMs ||
+        m.deadAfterMs > kLongestSilence)
+        return;
+    link_->adoptTiming(std::chrono::milliseconds(m.keepAliveMs), std::chrono::milliseconds(m.deadAfterMs));
 }
 
 void NetworkClient::setViewIdBlock(std::int32_t first, std::int32_t count) {

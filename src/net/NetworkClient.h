@@ -134,6 +134,8 @@ private:
     void handleInstantiated(const msg::Instantiated& m);
     void handleRpc(const msg::RpcArrived& m);
     void setViewIdBlock(std::int32_t first, std::int32_t count);
+    // Keeps the link to the keep-alive and silence timeout the service greeted it with.
+    void adoptTiming(const msg::Welcome& m);
     void clearRoom();
     void forgetAndDestroy(NetworkView& view);
     template <class F>

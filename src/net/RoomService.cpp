@@ -188,7 +188,7 @@ void RoomService::onHello(Connection& c, const msg::Hello& m) {
     chatUsers_[c.chatUserId] = &c;
     if (auto token = secureRandomHex(kChatTokenBytes)) c.chatToken = std::move(*token);
     else log_.error("no secure random source: connection " + c.chatUserId + " gets no chat ticket");
-    sendTo(c, msg::Welcome{playersOnline()});
+    sendTo(c, msg::Welcome{playersOnline(), settings_.keepAliveMs, settings_.deadAfterMs});
     sendTo(c, msg::ChatTicket{c.chatToken, c.chatUserId});
 }
 

@@ -27,6 +27,10 @@ struct RoomServiceSettings {
     // ten players' worth of it.
     std::size_t maxBufferedPerPlayer = 4096;
     std::size_t maxBufferedBytesPerPlayer = 1024 * 1024;
+    // Told to every phone in the greeting, so that it keeps to the same timing as the
+    // links it comes in on; 0 says nothing.
+    std::int32_t keepAliveMs = 0;
+    std::int32_t deadAfterMs = 0;
 };
 
 class RoomService {

@@ -413,4 +413,11 @@ void TcpConnection::refuse(const std::string& why) {
     asio::post(strand_, [self = shared_from_this(), why] { self->end(why, engine::LogLevel::Warning); });
 }
 
+void TcpConnection::adoptTiming(std::chrono::milliseconds keepAlive, std::chrono::milliseconds deadAfter) {
+    asio::post(strand_, [self = shared_from_this(), keepAlive, deadAfter] {
+        self->settings_.heartbeat = keepAlive;
+        self->settings_.deadAfter = deadAfter;
+    });
+}
+
 }  // namespace net

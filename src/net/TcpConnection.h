@@ -57,6 +57,8 @@ public:
     void refuse(const std::string& why);
     // Rings `bell` with `number` when messages arrive or the connection ends.
     void watch(std::shared_ptr<Doorbell> bell, int number);
+    // From now on, keep-alives this often and silence judged after this long.
+    void adoptTiming(std::chrono::milliseconds keepAlive, std::chrono::milliseconds deadAfter);
 
 private:
     // A frame waiting to go out: its header, and the message that other recipients may share.

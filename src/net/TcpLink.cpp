@@ -39,4 +39,8 @@ void TcpLink::close() { connection_->close(); }
 
 std::string TcpLink::closeReason() const { return open() ? std::string() : connection_->reason(); }
 
+void TcpLink::adoptTiming(std::chrono::milliseconds keepAlive, std::chrono::milliseconds deadAfter) {
+    connection_->adoptTiming(keepAlive, deadAfter);
+}
+
 }  // namespace net

@@ -32,6 +32,7 @@ public:
     bool open() const override;
     void close() override;
     bool watch(std::shared_ptr<Doorbell> bell, int number) override;
+    void adoptTiming(std::chrono::milliseconds keepAlive, std::chrono::milliseconds deadAfter) override;
 
     // Why the link is closed; empty while it is open.
     std::string closeReason() const;

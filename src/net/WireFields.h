@@ -75,7 +75,11 @@ void fields(auto& io, Of<msg::Rpc> auto& m) {
 void fields(auto& io, Of<msg::CloseConnection> auto& m) { io.value(m.actor); }
 void fields(auto&, Of<msg::Goodbye> auto&) {}
 
-void fields(auto& io, Of<msg::Welcome> auto& m) { io.value(m.playersOnline); }
+void fields(auto& io, Of<msg::Welcome> auto& m) {
+    io.value(m.playersOnline);
+    io.value(m.keepAliveMs);
+    io.value(m.deadAfterMs);
+}
 void fields(auto& io, Of<msg::LobbyJoined> auto& m) { io.value(m.lobby); }
 void fields(auto& io, Of<msg::RoomList> auto& m) { io.list(m.rooms, WireLimits::kMaxListEntries); }
 void fields(auto& io, Of<msg::RoomJoined> auto& m) {

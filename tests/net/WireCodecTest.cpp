@@ -74,7 +74,7 @@ std::vector<SizedMessage> representatives() {
          1 + 4 + 1 + 22 + 2 + 13 + 5 + 5 + 5 + 1 + 3},
         {msg::CloseConnection{3}, 1 + 4},
         {msg::Goodbye{}, 1},
-        {msg::Welcome{42}, 1 + 4},
+        {msg::Welcome{42, 1000, 10000}, 1 + 4 + 4 + 4},
         {msg::LobbyJoined{"garagem-br"}, 1 + 12},
         {msg::RoomList{{open, gone}}, 1 + 2 + (13 + 5 + 2 + 17) + (7 + 5 + 2)},
         {msg::RoomJoined{kSala, 2, 1, 10, true, true, {sala[0]}, {{1, "Z\xC3\xA9"}, {2, "Ana"}}, 2000, 1000},
