@@ -82,10 +82,7 @@ bool RoomService::refusedTooOften(const Connection& c) const {
 bool RoomService::buffer(const Connection& c, Room& r, RoomBuffer::Entry entry) {
     const std::string what = entry.method.empty() ? "creation of view " + std::to_string(entry.viewId)
                                                    : "buffered call " + entry.method;
-    // The buffer's own entries of the sender, with what its kept states leave of its share.
-    const RoomBuffer::Share own = r.buffer.share(c.actor);
-    const RoomBuffer::Share left = shareLeft(r, c.actor, own);
-    if (r.buffer.add(std::move(entry), {own.entries + left.entries, own.bytes + left.bytes}) !=
+    if (r.buffer.add(std::move(entry), bufferLimit(r, c.actor)) !=
         RoomBuffer::Added::OverLimit)
         return true;
     // Nobody hears of it, so every phone, late ones included, stays alike.

@@ -155,8 +155,8 @@ private:
     void sendStreamsOf(Connection& c, const Room& room, std::int32_t viewId);
     void dropStreams(Room& room, std::int32_t viewId);
     void forgetKeptState(Room& room, std::map<std::pair<std::int32_t, std::uint8_t>, Room::KeptState>::iterator it);
-    // What is left of a player's share once its kept states are counted.
-    RoomBuffer::Share shareLeft(const Room& room, std::int32_t actor, const RoomBuffer::Share& taken) const;
+    // A player's share less what its kept states hold of it: what its creations and calls may take.
+    RoomBuffer::Share bufferLimit(const Room& room, std::int32_t actor) const;
 
     void enter(Connection& c, Room& room);
     void leave(Connection& c);

@@ -35,8 +35,10 @@ void RoomService::onState(Connection& c, const msg::State& m) {
     auto old = r->streams.find(key);
     const RoomBuffer::Share before = old == r->streams.end() ? RoomBuffer::Share{}
                                                               : RoomBuffer::Share{1, old->second.bytes->size()};
-    const RoomBuffer::Share left = shareLeft(*r, c.actor, r->buffer.share(c.actor));
-    if (bytes->size() > left.bytes + before.bytes || (before.entries == 0 && left.entries == 0))
+    const RoomBuffer::Share limit = bufferLimit(*r, c.actor), taken = r->buffer.share(c.actor);
+    const bool fits = taken.bytes + bytes->size() <= limit.bytes + before.bytes &&
+                      taken.entries + 1 <= limit.entries + before.entries;
+    if (!fits)
         // Nobody hears of it, so every phone, late ones included, stays alike.
         return refuse(c, "state for " + view + ": its share of the room's buffer is full");
     if (old != r->streams.end()) forgetKeptState(*r, old);
@@ -48,14 +50,11 @@ void RoomService::onState(Connection& c, const msg::State& m) {
     r->streams[key] = {std::move(shared), c.actor};
 }
 
-RoomBuffer::Share RoomService::shareLeft(const Room& r, std::int32_t actor, const RoomBuffer::Share& taken) const {
-    RoomBuffer::Share used = taken;
-    if (auto it = r.streamShares.find(actor); it != r.streamShares.end()) {
-        used.entries += it->second.entries;
-        used.bytes += it->second.bytes;
-    }
+RoomBuffer::Share RoomService::bufferLimit(const Room& r, std::int32_t actor) const {
+    auto it = r.streamShares.find(actor);
+    const RoomBuffer::Share kept = it == r.streamShares.end() ? RoomBuffer::Share{} : it->second;
     const auto rest = [](std::size_t cap, std::size_t n) { return n < cap ? cap - n : 0; };
-    return {rest(settings_.maxBufferedPerPlayer, used.entries), rest(settings_.maxBufferedBytesPerPlayer, used.bytes)};
+    return {rest(settings_.maxBufferedPerPlayer, kept.entries), rest(settings_.maxBufferedBytesPerPlayer, kept.bytes)};
 }
 
 void RoomService::forgetKeptState(Room& r, std::map<std::pair<std::int32_t, std::uint8_t>, Room::KeptState>::iterator it) {

@@ -273,6 +273,8 @@ public:
     bool modoMenu() const { return carro.carroMenu; }
     bool proprio() const { return !carro.carroMenu && isMine; }
     bool ehCaminhao() const { return caminhao.caminhao; }
+    // Passenger seat n's (1 to 3) outside or inside point; null for any other number.
+    const Objeto* PontoCarona(std::int32_t numCarona, bool dentro) const;
 
     void awake() override;
     void start() override;

@@ -250,9 +250,16 @@ void Carro::AtivarDesativarCaronaNetwork(std::int32_t numCarona, bool value, std
         else if (netView)
             ocupantes->Sentar(numCarona, netView->currentSender());
     }
-    const Objeto* pontos[] = {&alvo->player.posPlayerCaronaFora1, &alvo->player.posPlayerCaronaFora2,
-                              &alvo->player.posPlayerCaronaFora3};
-    if (const Objeto& ponto = *pontos[numCarona - 1]) ponto->setActive(value);
+    if (const Objeto& ponto = *alvo->PontoCarona(numCarona, false)) ponto->setActive(value);
+}
+
+const Objeto* Carro::PontoCarona(std::int32_t numCarona, bool dentro) const {
+    switch (numCarona) {
+    case 1: return dentro ? &player.posPlayerCaronaDentro1 : &player.posPlayerCaronaFora1;
+    case 2: return dentro ? &player.posPlayerCaronaDentro2 : &player.posPlayerCaronaFora2;
+    case 3: return dentro ? &player.posPlayerCaronaDentro3 : &player.posPlayerCaronaFora3;
+    default: return nullptr;
+    }
 }
 
 void Carro::BancoRecusado(std::int32_t numCarona, bool value, std::int32_t idNetworkViewCarro) {

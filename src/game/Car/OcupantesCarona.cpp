@@ -18,18 +18,9 @@ bool Banco(std::int32_t numCarona) { return numCarona >= 1 && numCarona <= 3; }
 // phone shows it: the trigger's reach plus how far a copy may trail its owner.
 constexpr float kAlcanceBanco = 6;
 
-const Objeto* PontoFora(const Carro& carro, std::int32_t numCarona) {
-    switch (numCarona) {
-    case 1: return &carro.player.posPlayerCaronaFora1;
-    case 2: return &carro.player.posPlayerCaronaFora2;
-    case 3: return &carro.player.posPlayerCaronaFora3;
-    default: return nullptr;
-    }
-}
-
 // Whether `actor`'s character stands by seat n of `carro` on this phone.
 bool JuntoDoBanco(const Carro& carro, std::int32_t numCarona, std::int32_t actor) {
-    const Objeto* ponto = PontoFora(carro, numCarona);
+    const Objeto* ponto = carro.PontoCarona(numCarona, false);
     if (!ponto || !*ponto) return false;
     const engine::Vector3 banco = (*ponto)->transform().position();
     for (const PersonagemController* p : carro.world().scenes().findObjectsOfType<PersonagemController>())
@@ -132,7 +123,7 @@ void OcupantesCarona::onPlayerLeftRoom(const net::PlayerInfo& player) {
         Liberar(banco);
         saiu = true;
         if (!carro) continue;
-        if (const Objeto& ponto = *PontoFora(*carro, banco)) ponto->setActive(true);
+        if (const Objeto& ponto = *carro->PontoCarona(banco, false)) ponto->setActive(true);
     }
     // One who left on the way into or out of a seat froze the car and never let it go.
     // A car on a tow truck's bed, or a truck with its ramp down, stays as it is held.

@@ -141,12 +141,10 @@ void PersonagemController::SetParentCarroCaronaNetWork(int32_t idPersonagem, int
     PersonagemController* c = PersonagemDaView(idPersonagem);
     Carro* carro = CarroDaView(idCarro);
     if (!c || !carro || !c->netView) return;
-    const Objeto* assentos[] = {&carro->player.posPlayerCaronaDentro1, &carro->player.posPlayerCaronaDentro2,
-                                &carro->player.posPlayerCaronaDentro3};
     const auto* ocupantes = carro->gameObject().getComponent<OcupantesCarona>();
     const Objeto* assento = nullptr;
     for (std::int32_t banco = 1; ocupantes && banco <= 3; ++banco)
-        if (ocupantes->Ocupante(banco) == c->netView->ownerActor()) assento = assentos[banco - 1];
+        if (ocupantes->Ocupante(banco) == c->netView->ownerActor()) assento = carro->PontoCarona(banco, true);
     c->SentarNoChassi(*carro, assento);
 }
 
