@@ -38,7 +38,7 @@ struct RoomListing {
     friend bool operator==(const RoomListing&, const RoomListing&) = default;
 };
 
-enum class JoinFailure : std::uint8_t { NoSuchRoom = 1, RoomFull = 2, RoomClosed = 3, NameTaken = 4, NotConnected = 5 };
+enum class JoinFailure : std::uint8_t { NoSuchRoom = 1, RoomFull = 2, RoomClosed = 3, NameTaken = 4, NotConnected = 5, TooOften = 6 };
 
 namespace msg {
 

@@ -50,9 +50,16 @@ void RoomService::setViewIdsPerActor(std::int32_t ids) {
     viewIdsPerActor_ = std::clamp(ids, kLastSceneView + 1, std::numeric_limits<std::int32_t>::max() / 2);
 }
 
-bool RoomService::hasViewIdsFor(std::int32_t actor) const {
-    const std::int64_t last = std::int64_t{actor} * viewIdsPerActor_ + viewIdsPerActor_ - 1;
-    return actor > 0 && last <= std::numeric_limits<std::int32_t>::max();
+bool RoomService::mayJoin(Connection& c, const std::string& room) {
+    const auto now = settings_.clock ? settings_.clock() : std::chrono::steady_clock::now();
+    if (now - c.joinsSince >= std::chrono::seconds(1)) {
+        c.joinsSince = now;
+        c.joinsCounted = 0;
+    }
+    if (++c.joinsCounted <= settings_.joinsPerSecond) return true;
+    refuse(c, "room " + room + " entered more than " + std::to_string(settings_.joinsPerSecond) + " times a second");
+    sendTo(c, msg::JoinFailed{JoinFailure::TooOften, room});
+    return false;
 }
 
 RoomService::Room* RoomService::roomOf(const Connection& c) { return c.room; }
@@ -326,8 +333,11 @@ void RoomService::onCreateRoom(Connection& c, const msg::CreateRoom& m) {
         sendTo(c, msg::JoinFailed{JoinFailure::NameTaken, m.name});
         return;
     }
+    if (!mayJoin(c, m.name)) return;
     Room& r = rooms_[m.name];
     r.name = m.name;
+    // Blocks start past the scene views, the first one where a lone player's always began.
+    r.freeViewIds = ViewIdRanges(viewIdsPerActor_, kLeastViewIds);
     r.lobby = c.inLobby ? c.lobby : std::string();
     // Only an honest client keeps to the limit: the service holds it for everybody.
     r.maxPlayers = std::clamp<std::uint8_t>(m.maxPlayers, 1, kMaxPlayers);
@@ -341,7 +351,7 @@ void RoomService::onCreateRoom(Connection& c, const msg::CreateRoom& m) {
         log_.warning("room " + r.name + " has no property left to name its chat channel in");
     r.lobbyProperties = m.lobbyProperties;
     log_.info("room " + r.name + " created by connection " + std::to_string(c.id));
-    enter(c, r);
+    enter(c, r, *r.freeViewIds.take(viewIdsPerActor_));
 }
 
 void RoomService::onJoinRoom(Connection& c, const msg::JoinRoom& m) {
@@ -354,24 +364,31 @@ void RoomService::onJoinRoom(Connection& c, const msg::JoinRoom& m) {
     Room& r = it->second;
     if (!r.isOpen) return sendTo(c, msg::JoinFailed{JoinFailure::RoomClosed, m.name});
     if (r.members.size() >= r.maxPlayers) return sendTo(c, msg::JoinFailed{JoinFailure::RoomFull, m.name});
-    if (!hasViewIdsFor(r.nextActor)) {
-        // Actor numbers are never reused: past this one a block of ids would wrap onto another's.
-        log_.warning("room " + r.name + " has handed out every actor number its view ids allow");
+    if (r.nextActor == std::numeric_limits<std::int32_t>::max()) {
+        log_.warning("room " + r.name + " has handed out every actor number");
         return sendTo(c, msg::JoinFailed{JoinFailure::RoomClosed, m.name});
     }
-    enter(c, r);
+    if (!mayJoin(c, m.name)) return;
+    const auto viewIds = r.freeViewIds.take(viewIdsPerActor_);
+    if (!viewIds) {
+        log_.warning("room " + r.name + " has used every view id");
+        return sendTo(c, msg::JoinFailed{JoinFailure::RoomClosed, m.name});
+    }
+    enter(c, r, *viewIds);
 }
 
-void RoomService::enter(Connection& c, Room& r) {
+void RoomService::enter(Connection& c, Room& r, ViewIdRanges::Block viewIds) {
     const std::string lobby = c.inLobby ? c.lobby : std::string();
     leaveLobby(c);
     c.room = &r;
     c.actor = r.nextActor++;
+    c.viewIds = viewIds;
+    c.nextViewId = viewIds.first;
     r.members.push_back(&c);
     if (r.masterActor == 0) r.masterActor = c.actor;
 
-    msg::RoomJoined joined{r.name, c.actor, r.masterActor, r.maxPlayers, r.isOpen, r.isVisible, r.properties, {},
-                           static_cast<std::int32_t>(std::int64_t{c.actor} * viewIdsPerActor_), viewIdsPerActor_};
+    msg::RoomJoined joined{r.name,       c.actor,       r.masterActor, r.maxPlayers, r.isOpen,
+                           r.isVisible,  r.properties,  {},            viewIds.first, viewIds.count};
     for (const Connection* m : r.members) joined.players.push_back({m->actor, m->nickname});
     sendTo(c, joined);
     // The room's state comes before any live traffic.
@@ -395,6 +412,10 @@ void RoomService::leave(Connection& c) {
     std::erase(r->members, &c);
     c.room = nullptr;
     c.actor = 0;
+    // What it never created a view with is as good as new; the rest stays used for good.
+    const std::int64_t viewIdsEnd = std::int64_t{c.viewIds.first} + c.viewIds.count;
+    r->freeViewIds.giveBack(
+        {static_cast<std::int32_t>(c.nextViewId), static_cast<std::int32_t>(viewIdsEnd - c.nextViewId)});
 
     // A player who leaves is gone: objects and buffered calls, for everybody.
     std::vector<std::int32_t> owned;
@@ -449,9 +470,10 @@ void RoomService::onSetRoomFlags(Connection& c, const msg::SetRoomFlags& m) {
 void RoomService::onInstantiate(Connection& c, const msg::Instantiate& m) {
     Room* r = roomOf(c);
     if (!r) return refuse(c, "instantiate outside a room");
-    const std::int64_t first = std::int64_t{c.actor} * viewIdsPerActor_;
-    if (m.viewId < first || m.viewId >= first + viewIdsPerActor_ || r->viewOwners.count(m.viewId))
+    // Ids go up: one a view had, even a destroyed one, never names another.
+    if (m.viewId < c.nextViewId || m.viewId >= std::int64_t{c.viewIds.first} + c.viewIds.count)
         return refuse(c, "instantiate with view id " + std::to_string(m.viewId) + " outside its block");
+    c.nextViewId = std::int64_t{m.viewId} + 1;
     auto bytes = encode(msg::Instantiated{m.viewId, c.actor, m.path, m.position, m.rotation});
     if (!bytes) return;
     // Creations are buffered so that a later joiner creates the object too.

@@ -3,6 +3,7 @@
 // buffer of creations and buffered calls, and who may send what. The sender of
 // every request is the connection it came on, never a field of the message.
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -18,6 +19,7 @@
 #include "net/RoomBuffer.h"
 #include "net/SharedBlocks.h"
 #include "net/StreamSettings.h"
+#include "net/ViewIdRanges.h"
 
 namespace net {
 
@@ -31,14 +33,21 @@ struct RoomServiceSettings {
     // links it comes in on; 0 says nothing.
     std::int32_t keepAliveMs = 0;
     std::int32_t deadAfterMs = 0;
+    // Rooms one connection may create or join in a second: more is refused, so that no
+    // peer churns a room's players faster than phones can follow.
+    int joinsPerSecond = 4;
+    // The service's time; the steady clock unless a test sets its own.
+    std::function<std::chrono::steady_clock::time_point()> clock;
 };
 
 class RoomService {
     struct Connection;
 
 public:
-    // Each phone creates views from its own block of ids.
+    // Each phone creates views from its own block of ids, never fewer than the least
+    // (far more than a phone makes in an evening).
     static constexpr std::int32_t kViewIdsPerActor = 100000;
+    static constexpr std::int32_t kLeastViewIds = 1000;
     // A room holds at most this many players, whatever its creator asks.
     static constexpr std::uint8_t kMaxPlayers = 10;
     // A streamed state is small (a car's is about 110 bytes): larger ones are refused.
@@ -77,6 +86,8 @@ public:
         std::vector<Connection*> members;  // in joining order
         std::int32_t masterActor = 0;
         std::int32_t nextActor = 1;
+        // The ids no view of the room has had yet.
+        ViewIdRanges freeViewIds;
         std::map<std::int32_t, std::int32_t> viewOwners;
         RoomBuffer buffer;
         // The latest state of each view's streamed component, as sent to late joiners,
@@ -100,8 +111,8 @@ public:
     using LeftRoom = std::function<void(const std::string& chatUserId, const std::string& channel, bool roomClosed)>;
     void onLeftRoom(LeftRoom hook) { leftRoom_ = std::move(hook); }
 
-    // Block size of each phone's view ids (at least past the scene views); actor
-    // numbers whose block would leave the id range are not handed out.
+    // Block size of each phone's view ids in the rooms created from now on (at least
+    // past the scene views).
     void setViewIdsPerActor(std::int32_t ids);
 
     // States a second that owners stream in the rooms entered from now on.
@@ -125,6 +136,12 @@ private:
         bool inLobby = false;
         Room* room = nullptr;
         std::int32_t actor = 0;
+        // Its block of view ids in the room, and the first it has not created a view with.
+        ViewIdRanges::Block viewIds;
+        std::int64_t nextViewId = 0;
+        // The rooms it entered in the second that began at `joinsSince`.
+        std::chrono::steady_clock::time_point joinsSince;
+        int joinsCounted = 0;
         // Its requests taken and refused: a peer whose refusals pile up past what it
         // gets through is logged in summary and then cut.
         std::uint64_t taken = 0;
@@ -147,7 +164,8 @@ private:
     void onDestroy(Connection& c, const msg::Destroy& m);
     void onRpc(Connection& c, const RpcView& m, Bytes& raw);
     void onCloseConnection(Connection& c, const msg::CloseConnection& m);
-    bool hasViewIdsFor(std::int32_t actor) const;
+    // Counts a room entry; false (refused, told) when it is one too many this second.
+    bool mayJoin(Connection& c, const std::string& room);
     void onState(Connection& c, const msg::State& m);
     // The room's buffer with each view's latest states after its creation, then the
     // scene views' states, then the word that live traffic follows.
@@ -158,7 +176,7 @@ private:
     // A player's share less what its kept states hold of it: what its creations and calls may take.
     RoomBuffer::Share bufferLimit(const Room& room, std::int32_t actor) const;
 
-    void enter(Connection& c, Room& room);
+    void enter(Connection& c, Room& room, ViewIdRanges::Block viewIds);
     void leave(Connection& c);
     void drop(Connection& c, const std::string& cause);
     void removeView(Room& room, std::int32_t viewId, int except);

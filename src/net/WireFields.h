@@ -17,7 +17,7 @@ concept Of = std::same_as<std::remove_const_t<T>, Record>;
 constexpr bool isKnown(RpcTarget target) { return target >= RpcTarget::All && target <= RpcTarget::MasterClient; }
 constexpr bool isKnown(RpcKeep keep) { return keep >= RpcKeep::Every && keep <= RpcKeep::Toggle; }
 constexpr bool isKnown(JoinFailure reason) {
-    return reason >= JoinFailure::NoSuchRoom && reason <= JoinFailure::NotConnected;
+    return reason >= JoinFailure::NoSuchRoom && reason <= JoinFailure::TooOften;
 }
 
 void fields(auto& io, Of<PlayerInfo> auto& player) {

@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <limits>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -43,7 +45,8 @@ struct Par {
 };
 
 struct RoomServicePeerTest : ::testing::Test {
-    net::RoomService servico;
+    std::chrono::steady_clock::time_point agora{};
+    net::RoomService servico{net::RoomServiceSettings{.clock = [this] { return agora; }}};
     std::vector<std::unique_ptr<Par>> pares;
 
     Par& novo(const std::string& nome = "par") {
@@ -88,34 +91,87 @@ TEST_F(RoomServicePeerTest, TheServiceHoldsARoomToOneToTenPlayersWhateverItsCrea
     EXPECT_EQ(servico.room("sala255")->members.size(), 10u);
 }
 
-TEST_F(RoomServicePeerTest, ViewIdBlocksStayInsideTheIdRangeAndNoActorPastItIsHandedOut) {
+// However many players come and go, a room stays open and no view id names two views
+// in its life: a block is what a leaver never used, and ids only go up.
+TEST_F(RoomServicePeerTest, ViewIdsStayUniqueForTheRoomsLifeHoweverManyPlayersComeAndGo) {
+    // Three blocks and a bit fit in the id range: without giving ids back, the fourth joiner is refused.
     servico.setViewIdsPerActor(500'000'000);
-    std::vector<Par*> membros = {&criar("sala", 10)};
-    for (int i = 0; i < 2; ++i) membros.push_back(&entrar("sala"));
-    std::int64_t fimAnterior = 0;
-    for (Par* p : membros) {
-        const auto joined = p->ultima<msg::RoomJoined>();
-        ASSERT_TRUE(joined);
-        EXPECT_GT(joined->firstViewId, fimAnterior) << "blocks do not overlap";
-        fimAnterior = std::int64_t{joined->firstViewId} + joined->viewIdCount - 1;
-        EXPECT_LE(fimAnterior, kMaiorId);
+    Par& dono = criar("sala", 10);
+    std::set<std::int32_t> usados;
+    std::vector<std::pair<std::int64_t, std::int64_t>> presentes;  // blocks of those in the room
+    const auto bloco = [](const msg::RoomJoined& j) {
+        return std::pair{std::int64_t{j.firstViewId}, std::int64_t{j.firstViewId} + j.viewIdCount};
+    };
+    const auto criarViews = [&](Par& p, const msg::RoomJoined& j, int quantas) {
+        for (int k = 0; k < quantas; ++k) {
+            p.enviar(msg::Instantiate{j.firstViewId + k, "x", {}, {}, 0});
+            usados.insert(j.firstViewId + k);
+        }
+        rodar();
+    };
+    criarViews(dono, *dono.ultima<msg::RoomJoined>(), 2);
+    presentes.push_back(bloco(*dono.ultima<msg::RoomJoined>()));
+
+    Par* fica = nullptr;  // one who stays a while, so that blocks interleave
+    for (int volta = 0; volta < 60; ++volta) {
+        agora += std::chrono::seconds(1);
+        Par& p = entrar("sala");
+        const auto joined = p.ultima<msg::RoomJoined>();
+        ASSERT_TRUE(joined) << "turn " << volta;
+        const auto [primeira, fim] = bloco(*joined);
+        EXPECT_GE(joined->viewIdCount, net::RoomService::kLeastViewIds);
+        EXPECT_LE(fim - 1, kMaiorId);
+        for (const auto& [a, b] : presentes) EXPECT_TRUE(fim <= a || primeira >= b) << "turn " << volta;
+        EXPECT_TRUE(usados.lower_bound(joined->firstViewId) == usados.end() ||
+                    *usados.lower_bound(joined->firstViewId) >= fim)
+            << "turn " << volta << ": the block holds an id a view had";
+        criarViews(p, *joined, 1 + volta % 3);
+        if (volta % 7 == 0 && !fica) {
+            fica = &p;
+            presentes.push_back({primeira, fim});
+            continue;
+        }
+        if (volta % 7 == 3 && fica) {
+            fica->enviar(msg::LeaveRoom{});
+            presentes.pop_back();
+            fica = nullptr;
+        }
+        p.enviar(msg::LeaveRoom{});
+        rodar();
     }
-
-    // The third block ends at 1,999,999,999; a fourth would run past the range.
-    Par& ultimo = *membros.back();
-    ultimo.enviar(msg::Instantiate{1'999'999'999, "x", {}, {}, 0});
-    ultimo.enviar(msg::Instantiate{2'000'000'000, "x", {}, {}, 0});
+    // A phone may not create a view again under an id one of its views had.
+    const auto joinedDono = *dono.ultima<msg::RoomJoined>();
+    dono.enviar(msg::Destroy{joinedDono.firstViewId});
+    dono.enviar(msg::Instantiate{joinedDono.firstViewId, "x", {}, {}, 0});
     rodar();
-    EXPECT_EQ(servico.room("sala")->viewOwners.count(1'999'999'999), 1u);
-    EXPECT_EQ(servico.room("sala")->viewOwners.count(2'000'000'000), 0u);
+    EXPECT_EQ(servico.room("sala")->viewOwners.count(joinedDono.firstViewId), 0u);
+    EXPECT_TRUE(servico.log().contains("outside its block"));
+    EXPECT_TRUE(servico.room("sala")->isOpen);
+}
 
-    membros[1]->enviar(msg::LeaveRoom{});
+// One connection may enter only so many rooms a second; the next second it may again.
+TEST_F(RoomServicePeerTest, APeerEnteringRoomsFasterThanItsRateIsToldSoUntilTheNextSecond) {
+    criar("sala", 10);
+    Par& p = novo();
+    const int porSegundo = net::RoomServiceSettings{}.joinsPerSecond;
+    for (int i = 0; i < porSegundo; ++i) {
+        p.enviar(msg::JoinRoom{"sala"});
+        p.enviar(msg::LeaveRoom{});
+    }
+    p.enviar(msg::CreateRoom{"outra", 4, true, true, {}, {}});
+    p.enviar(msg::JoinRoom{"sala"});
     rodar();
-    Par& tarde = entrar("sala");
-    ASSERT_TRUE(tarde.ultima<msg::JoinFailed>()) << "actor numbers are not reused, so there is none left";
-    EXPECT_EQ(tarde.ultima<msg::JoinFailed>()->reason, net::JoinFailure::RoomClosed);
-    EXPECT_FALSE(tarde.ultima<msg::RoomJoined>());
-    EXPECT_TRUE(servico.log().contains("every actor number its view ids allow"));
+    ASSERT_TRUE(p.ultima<msg::JoinFailed>());
+    EXPECT_EQ(p.ultima<msg::JoinFailed>()->reason, net::JoinFailure::TooOften);
+    EXPECT_FALSE(servico.room("outra"));
+    EXPECT_EQ(servico.room("sala")->members.size(), 1u);
+    EXPECT_TRUE(servico.log().contains("times a second"));
+
+    agora += std::chrono::seconds(1);
+    p.recebidas.clear();
+    p.enviar(msg::JoinRoom{"sala"});
+    rodar();
+    EXPECT_TRUE(p.ultima<msg::RoomJoined>());
     EXPECT_EQ(servico.room("sala")->members.size(), 2u);
 }
 

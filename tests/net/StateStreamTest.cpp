@@ -278,9 +278,9 @@ TEST_F(StateStreamTest, KeptStatesCountAgainstTheSendersShareAndAStateIsSmall) {
         }
     ASSERT_NE(primeira, 0);
     const std::string grande(900, 'x');
-    intruso.send(msg::Instantiate{primeira + 100, "Teste/caixa", {}, {}, 0});
-    intruso.send(msg::State{primeira + 100, 0, 2, {NetValue(std::string(2000, 'y'))}});
-    for (std::int32_t v = 0; v < 100; ++v) {
+    intruso.send(msg::Instantiate{primeira, "Teste/caixa", {}, {}, 0});
+    intruso.send(msg::State{primeira, 0, 2, {NetValue(std::string(2000, 'y'))}});
+    for (std::int32_t v = 1; v <= 100; ++v) {
         intruso.send(msg::Instantiate{primeira + v, "Teste/caixa", {}, {}, 0});
         for (std::uint8_t slot = 0; slot < 20; ++slot)
             intruso.send(msg::State{primeira + v, slot, 1, {NetValue(grande)}});

@@ -195,7 +195,7 @@ TEST(WireCodec, MalformedInputIsDroppedWithItsReason) {
         {"keep policy 3", with(rpc, 16, {0x03}), "Rpc: keep policy 3 at byte 16"},
         {"keep key longer than the message", with(rpc, 17, {0x05, 0x00}), "Rpc: truncated"},
         {"join failure 0", with(joinFailed, 1, {0x00}), "JoinFailed: join failure 0"},
-        {"join failure 6", with(joinFailed, 1, {0x06}), "JoinFailed: join failure 6"},
+        {"join failure 7", with(joinFailed, 1, {0x07}), "JoinFailed: join failure 7"},
         {"value tag 6", with(rpc, 11, {0x06}), "Rpc: value tag 6 at byte 11"},
         {"args over their cap", with(rpc, 9, {33, 0}), "33 entries, over the cap of 32"},
         {"huge count", with(rpc, 9, {0xFF, 0xFF}), "65535 entries, over the cap of 32"},

@@ -237,7 +237,9 @@ void Connexion::onJoinRoomFailed(net::JoinFailure reason, const std::string&) {
     switch (reason) {
     case net::JoinFailure::NoSuchRoom: MostrarAviso(kTxtSalaNaoExiste); break;
     case net::JoinFailure::RoomFull: MostrarAviso(kTxtSalaCheia); break;
-    case net::JoinFailure::RoomClosed: MostrarAviso(kTxtSalaFechada); break;
+    // Too many entries in a second: for the player, the room is closed for now.
+    case net::JoinFailure::RoomClosed:
+    case net::JoinFailure::TooOften: MostrarAviso(kTxtSalaFechada); break;
     case net::JoinFailure::NameTaken: MostrarAviso(kTxtNomeSalaEmUso); break;
     case net::JoinFailure::NotConnected: MostrarAviso(kTxtConexaoPerdida); break;
     }
