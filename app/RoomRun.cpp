@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -348,15 +349,16 @@ bool WritePicture(Room& room, const std::filesystem::path& file, std::ostream& o
 // Every copy against its owner; the number of copies that differ or are missing.
 int Check(Room& room, std::ostream& out, std::ostream& err) {
     int differences = 0;
+    std::optional<std::pair<std::size_t, std::size_t>> first;
     for (auto& phone : room.phones) {
-        const net::CurrentRoom* inRoom = phone->service<net::NetworkClient>()->room();
-        // On a shared server the room also holds the phones of other processes.
-        const std::size_t players = room.remote && inRoom ? inRoom->players.size() : room.phones.size();
-        std::size_t cars = 0, characters = 0;
-        for (const game::Carro* c : phone->scenes().findObjectsOfType<game::Carro>()) cars += c->netView && c->netView->networked();
-        for (const auto* p : phone->scenes().findObjectsOfType<game::PersonagemController>())
-            characters += p->netView && p->netView->networked();
-        if (cars != players || characters != players) {
+        const auto [cars, characters] = CarsAndCharacters(*phone);
+        if (!first) first = {cars, characters};
+        // On a shared server the room also holds other processes' players, who may have
+        // made no car and character, or several: every phone here must show them alike.
+        const bool expected = room.remote ? cars >= room.phones.size() && characters >= room.phones.size() &&
+                                                std::pair{cars, characters} == *first
+                                          : cars == room.phones.size() && characters == room.phones.size();
+        if (!expected) {
             ++differences;
             err << "garagem: " << phone->name() << " shows " << cars << " cars and " << characters << " characters\n";
         }
@@ -488,6 +490,8 @@ int PlayTheRoom(Room& room, const RoomRunOptions& options, const std::shared_ptr
         return Failed(room, problem, err);
     }
 
+    // Other processes' players may be making and unmaking objects as this one looks.
+    if (room.remote) room.until([&] { return PhonesAgree(room.worlds()); });
     if (options.beforeCheck) options.beforeCheck(allPhones());
     const int differences = Check(room, say, err) + ComparePoses(allPhones(), say, err);
     if (!options.picture.empty() && !WritePicture(room, options.picture, say, err)) return 1;

@@ -52,6 +52,13 @@ std::string Nickname(engine::World& phone, std::int32_t actor) {
     return {};
 }
 
+// By actor: a peer may have greeted with an empty nickname.
+bool InRoom(engine::World& phone, std::int32_t actor) {
+    const net::CurrentRoom* room = Client(phone).room();
+    return room && std::any_of(room->players.begin(), room->players.end(),
+                               [actor](const net::PlayerInfo& p) { return p.actor == actor; });
+}
+
 std::size_t Players(engine::World& phone) {
     const net::CurrentRoom* room = Client(phone).room();
     return room ? room->players.size() : 0;
@@ -67,7 +74,7 @@ std::string CheckList(engine::World& phone) {
     for (const auto& [actor, row] : list->playerListEntries) {
         if (!row) continue;
         ++rows;
-        if (Nickname(phone, actor).empty()) return phone.name() + " lists actor " + std::to_string(actor) + ", not in its room";
+        if (!InRoom(phone, actor)) return phone.name() + " lists actor " + std::to_string(actor) + ", not in its room";
     }
     if (rows != Players(phone))
         return phone.name() + " lists " + std::to_string(rows) + " players of " + std::to_string(Players(phone));
@@ -121,19 +128,24 @@ std::string CheckTags(engine::World& phone, const OnFoot& ours, std::size_t& tag
         const engine::Transform& canvas = tag->canvasNome->transform();
         const engine::Vector3 toCamera = camera->transform().position() - canvas.position();
         const float facing = engine::Vector3::dot(canvas.rotation().rotate({0, 0, 1}), toCamera) / toCamera.magnitude();
-        if (!(facing > kFacing)) return phone.name() + "'s tag over " + owner + " does not face its camera";
+        // One of another process may have arrived since its tag last turned.
+        if (known != ours.end() && !(facing > kFacing))
+            return phone.name() + "'s tag over " + owner + " does not face its camera";
         ++tags;
     }
     return {};
 }
 
-std::string CheckEveryPhone(const std::vector<engine::World*>& phones, std::ostream& say, const char* when) {
+// In a room shared with other processes a player there may have no character (one
+// still loading, or a peer that only talks) or several: each character still needs its tag.
+std::string CheckEveryPhone(const std::vector<engine::World*>& phones, std::ostream& say, const char* when,
+                            bool shared = false) {
     const OnFoot ours = OwnersOnFoot(phones);
     for (engine::World* phone : phones) {
         if (std::string problem = CheckList(*phone); !problem.empty()) return problem + " " + when;
         std::size_t tags = 0, seated = 0;
         if (std::string problem = CheckTags(*phone, ours, tags, seated); !problem.empty()) return problem + " " + when;
-        if (tags + 1 != Players(*phone))
+        if (!shared && tags + 1 != Players(*phone))
             return phone->name() + " shows " + std::to_string(tags - seated) + " name tags " + when;
         const std::size_t shown = tags - seated;
         say << "  " << phone->name() << ": lists " << Players(*phone) << " players; " << shown
@@ -260,7 +272,7 @@ std::string ListTagsAndRemoval(const std::vector<engine::World*>& phones, const 
                                std::ostream& say) {
     frames(kTurnFrames);
     say << "player list and name tags:\n";
-    if (std::string problem = CheckEveryPhone(phones, say, "in the room"); !problem.empty()) return problem;
+    if (std::string problem = CheckEveryPhone(phones, say, "in the room", shared); !problem.empty()) return problem;
     if (shared || phones.size() < 2) {
         say << "  nobody is removed: " << (shared ? "the room is shared with other processes" : "one phone alone")
             << "\n";

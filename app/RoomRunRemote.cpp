@@ -47,15 +47,32 @@ std::vector<Other> Others(const std::vector<engine::World*>& phones) {
 }
 
 bool Alike(const Other& other) {
-    return other.shown.front().find("nothing") == std::string::npos &&
-           std::all_of(other.shown.begin(), other.shown.end(), [&](const std::string& s) { return s == other.shown.front(); });
+    return std::all_of(other.shown.begin(), other.shown.end(), [&](const std::string& s) { return s == other.shown.front(); });
 }
+
+// What a waiting run takes for arrived: its car and character on every phone.
+bool Arrived(const Other& other) { return other.shown.front().find("nothing") == std::string::npos && Alike(other); }
 
 }  // namespace
 
 bool OthersInStep(const std::vector<engine::World*>& phones) {
     const std::vector<Other> others = Others(phones);
-    return std::all_of(others.begin(), others.end(), Alike);
+    return std::all_of(others.begin(), others.end(), Arrived);
+}
+
+std::pair<std::size_t, std::size_t> CarsAndCharacters(engine::World& phone) {
+    std::size_t cars = 0, characters = 0;
+    for (const game::Carro* c : phone.scenes().findObjectsOfType<game::Carro>()) cars += c->netView && c->netView->networked();
+    for (const auto* p : phone.scenes().findObjectsOfType<game::PersonagemController>())
+        characters += p->netView && p->netView->networked();
+    return {cars, characters};
+}
+
+bool PhonesAgree(const std::vector<engine::World*>& phones) {
+    const std::vector<Other> others = Others(phones);
+    return std::all_of(others.begin(), others.end(), Alike) &&
+           std::all_of(phones.begin(), phones.end(),
+                       [&](engine::World* p) { return CarsAndCharacters(*p) == CarsAndCharacters(*phones.front()); });
 }
 
 int CheckOthers(const std::vector<engine::World*>& phones, std::ostream& out, std::ostream& err) {

@@ -138,17 +138,23 @@ void ChatService::close(Connection& c) {
     connections_.letGo(c);
 }
 
+void ChatService::refuse(Connection& c, const std::string& what) { c.refusals.refused(log_, "chat: " + what); }
+
 void ChatService::pump() {
     connections_.forEachDue([&](Connection& c) {
         for (net::Bytes& bytes : c.link->receive()) {
+            const std::uint64_t refusedBefore = c.refusals.count();
             Decoded d = decode(bytes);
-            if (!d.message) {
-                log_.warning("chat: dropped a malformed message from connection " + std::to_string(c.id) + ": " +
-                             d.error);
-                continue;
-            }
-            handle(c, *d.message);
+            if (d.message) handle(c, *d.message);
+            else refuse(c, "dropped a malformed message from connection " + std::to_string(c.id) + ": " + d.error);
             if (!c.link) break;
+            if (c.refusals.count() == refusedBefore) c.refusals.taken();
+            if (c.refusals.tooMany()) {
+                log_.warning("chat: connection " + std::to_string(c.id) + " cut: too many refused requests");
+                send(c, msg::Refused{"too many refused requests"});
+                close(c);
+                break;
+            }
         }
         if (c.link && !c.link->open()) close(c);
     });
@@ -169,8 +175,7 @@ void ChatService::authenticate(Connection& c, const msg::Authenticate& m) {
         else close(*held->second);
     }
     if (!refused.empty()) {
-        log_.warning("chat: refused the user id \"" + m.userId + "\" on connection " + std::to_string(c.id) + ": " +
-                     refused);
+        refuse(c, "refused the user id \"" + m.userId + "\" on connection " + std::to_string(c.id) + ": " + refused);
         send(c, msg::Refused{refused});
         close(c);
         return;
@@ -187,7 +192,7 @@ void ChatService::subscribe(Connection& c, const msg::Subscribe& m) {
     for (const std::string& name : m.channels) {
         if (name.empty()) continue;
         if (!admission_(c.userId, name)) {
-            log_.warning("chat: " + c.userId + " is not a member of the room of channel \"" + name + "\"");
+            refuse(c, c.userId + " is not a member of the room of channel \"" + name + "\"");
             send(c, msg::Refused{"only the room's members take its channel"});
             continue;
         }
@@ -206,7 +211,7 @@ void ChatService::subscribe(Connection& c, const msg::Subscribe& m) {
 void ChatService::handle(Connection& c, const ChatMessage& message) {
     const bool proven = !c.userId.empty();
     if (!proven && !std::holds_alternative<msg::Authenticate>(message)) {
-        log_.warning("chat: connection " + std::to_string(c.id) + " spoke before proving who it is");
+        refuse(c, "connection " + std::to_string(c.id) + " spoke before proving who it is");
         return;
     }
     std::visit(engine::Overloaded{
@@ -219,7 +224,7 @@ void ChatService::handle(Connection& c, const ChatMessage& message) {
                    [&](const msg::Publish& m) {
                        auto it = channels_.find(m.channel);
                        if (it == channels_.end() || !it->second.subscribers.count(c.id)) {
-                           log_.warning("chat: " + c.userId + " published to \"" + m.channel + "\" unsubscribed");
+                           refuse(c, c.userId + " published to \"" + m.channel + "\" unsubscribed");
                            return;
                        }
                        ChatLine line{c.userId, c.nickname, m.text};
@@ -231,7 +236,7 @@ void ChatService::handle(Connection& c, const ChatMessage& message) {
                        msg::PrivateArrived arrived{c.userId, c.nickname, m.target, m.text, m.bytes, m.isBytes};
                        auto target = users_.find(m.target);
                        if (target != users_.end()) send(*target->second, arrived);
-                       else log_.info("chat: private message to absent user " + m.target);
+                       else refuse(c, "private message to absent user " + m.target);
                        if (m.target != c.userId) send(c, arrived);
                    },
                    [&](const msg::SetStatus& m) {
@@ -239,7 +244,7 @@ void ChatService::handle(Connection& c, const ChatMessage& message) {
                            sendToChannel(name, msg::StatusUpdate{c.userId, m.status});
                    },
                    [&](const msg::Leave&) { close(c); },
-                   [&](const auto&) { log_.warning("chat: a service-to-client message from a client"); },
+                   [&](const auto&) { refuse(c, "a service-to-client message from a client"); },
                },
                message);
 }

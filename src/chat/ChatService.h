@@ -17,6 +17,7 @@
 #include "engine/Log.h"
 #include "net/Connections.h"
 #include "net/Link.h"
+#include "net/Refusals.h"
 
 namespace chat {
 
@@ -72,6 +73,7 @@ private:
         std::string userId;  // empty until proven
         std::string nickname;
         std::set<std::string> channels;  // those it is subscribed to
+        net::Refusals refusals;
     };
     using TimePoint = std::chrono::steady_clock::time_point;
     // Channels nobody is in, by the time the last one left.
@@ -83,6 +85,8 @@ private:
     };
 
     void handle(Connection& c, const ChatMessage& message);
+    // Counted against `c`, and logged while that is due.
+    void refuse(Connection& c, const std::string& what);
     void authenticate(Connection& c, const msg::Authenticate& m);
     void subscribe(Connection& c, const msg::Subscribe& m);
     void send(Connection& c, const ChatMessage& message);

@@ -71,19 +71,8 @@ RoomService::Connection* RoomService::memberWithActor(Room& room, std::int32_t a
 }
 
 void RoomService::refuse(const Connection& c, const std::string& what) {
-    refused(c, "refused from connection " + std::to_string(c.id) + " (actor " + std::to_string(c.actor) + "): " + what);
-}
-
-void RoomService::refused(const Connection& c, const std::string& line) {
-    const std::uint64_t n = ++c.refused;
-    // A peer sending refused requests on purpose must not fill the log: the first few in
-    // full, then one line each time their count doubles.
-    if (n <= kRefusalsInFull) log_.warning(line);
-    else if ((n & (n - 1)) == 0) log_.warning(std::to_string(n) + " requests refused so far; the last: " + line);
-}
-
-bool RoomService::refusedTooOften(const Connection& c) const {
-    return c.refused >= kCutAfterRefusals && c.refused > c.taken;
+    c.refusals.refused(log_, "refused from connection " + std::to_string(c.id) + " (actor " + std::to_string(c.actor) +
+                                 "): " + what);
 }
 
 bool RoomService::buffer(const Connection& c, Room& r, RoomBuffer::Entry entry) {
@@ -128,7 +117,7 @@ void RoomService::pump() {
         // Each message lies in its own block, most often not in cache: all are asked for at once.
         for (const Bytes& bytes : incoming_) __builtin_prefetch(bytes.data());
         for (Bytes& bytes : incoming_) {
-            const std::uint64_t refusedBefore = c.refused;
+            const std::uint64_t refusedBefore = c.refusals.count();
             // Calls are most of the traffic: they are routed as they lie, never built.
             if (auto call = c.greeted ? viewRpc(bytes) : std::nullopt) {
                 onRpc(c, *call, bytes);
@@ -136,10 +125,11 @@ void RoomService::pump() {
                 handle(c, *decoded.message, bytes);
                 if (!c.link) break;
             } else {
-                refused(c, "dropped a malformed message from connection " + std::to_string(c.id) + ": " + decoded.error);
+                c.refusals.refused(log_, "dropped a malformed message from connection " + std::to_string(c.id) + ": " +
+                                             decoded.error);
             }
-            if (c.refused == refusedBefore) ++c.taken;
-            if (refusedTooOften(c)) {
+            if (c.refusals.count() == refusedBefore) c.refusals.taken();
+            if (c.refusals.tooMany()) {
                 drop(c, "too many refused requests");
                 break;
             }

@@ -16,6 +16,7 @@
 #include "net/Connections.h"
 #include "net/Link.h"
 #include "net/Messages.h"
+#include "net/Refusals.h"
 #include "net/RoomBuffer.h"
 #include "net/SharedBlocks.h"
 #include "net/StreamSettings.h"
@@ -52,12 +53,6 @@ public:
     static constexpr std::uint8_t kMaxPlayers = 10;
     // A streamed state is small (a car's is about 110 bytes): larger ones are refused.
     static constexpr std::size_t kMaxStateBytes = 1024;
-    // Refusals logged in full for each connection; past them, a line each time the
-    // count doubles. A connection is cut once its refusals reach kCutAfterRefusals and
-    // outnumber what it got through.
-    static constexpr std::uint64_t kRefusalsInFull = 10;
-    static constexpr std::uint64_t kCutAfterRefusals = 1000;
-
     explicit RoomService(RoomServiceSettings settings = {}) : settings_(settings) {}
     RoomService(const RoomService&) = delete;
     RoomService& operator=(const RoomService&) = delete;
@@ -142,10 +137,7 @@ private:
         // The rooms it entered in the second that began at `joinsSince`.
         std::chrono::steady_clock::time_point joinsSince;
         int joinsCounted = 0;
-        // Its requests taken and refused: a peer whose refusals pile up past what it
-        // gets through is logged in summary and then cut.
-        std::uint64_t taken = 0;
-        mutable std::uint64_t refused = 0;
+        mutable Refusals refusals;
     };
     // The visible rooms of a lobby as it lists them, and the connections in it.
     struct Lobby {
@@ -193,8 +185,6 @@ private:
     // The list's first rooms, as many as one message holds.
     Bytes encodeFitting(const msg::RoomList& list);
     void refuse(const Connection& c, const std::string& what);
-    void refused(const Connection& c, const std::string& line);
-    bool refusedTooOften(const Connection& c) const;
     // Into the room's buffer under the sender's share; false (logged) past it.
     bool buffer(const Connection& c, Room& room, RoomBuffer::Entry entry);
     Room* roomOf(const Connection& c);

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <stdexcept>
 #include <thread>
 
@@ -89,6 +90,13 @@ bool ChildProcess::running() {
         return false;
     }
     return true;
+}
+
+std::size_t ChildProcess::residentBytes() const {
+    std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0) return std::stoul(line.substr(6)) * 1024;
+    return 0;
 }
 
 std::optional<int> ChildProcess::exitStatus(std::chrono::milliseconds patience) {

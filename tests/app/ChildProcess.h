@@ -30,6 +30,8 @@ public:
     // The exit status once it has ended by the deadline; nothing if it has not (it is then killed).
     std::optional<int> exitStatus(std::chrono::milliseconds patience);
     bool running();
+    // Its resident memory in bytes; 0 once it has ended.
+    std::size_t residentBytes() const;
 
 private:
     bool readSome(std::chrono::milliseconds wait);

@@ -3,15 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <asio.hpp>
 #include <atomic>
 #include <chrono>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -30,32 +27,6 @@ using garagem_test::WirePeer;
 
 net::Bytes Routed(const std::string& route) { return net::frame(net::Bytes(route.begin(), route.end())); }
 net::Bytes Framed(const net::Message& m) { return net::frame(*net::encode(m)); }
-
-// The resident memory of this test's own child, in bytes; 0 when none is found.
-std::size_t ChildMemory() {
-    std::size_t found = 0;
-    DIR* proc = opendir("/proc");
-    if (!proc) return 0;
-    while (dirent* e = readdir(proc)) {
-        const std::string pid = e->d_name;
-        if (pid.empty() || pid.find_first_not_of("0123456789") != std::string::npos) continue;
-        std::ifstream stat("/proc/" + pid + "/stat");
-        std::string line;
-        std::getline(stat, line);
-        const auto close = line.rfind(')');
-        if (close == std::string::npos) continue;
-        std::istringstream rest(line.substr(close + 1));
-        std::string state;
-        long parent = 0;
-        rest >> state >> parent;
-        if (parent != getpid()) continue;
-        std::ifstream status("/proc/" + pid + "/status");
-        for (std::string s; std::getline(status, s);)
-            if (s.rfind("VmRSS:", 0) == 0) found = std::stoul(s.substr(6)) * 1024;
-    }
-    closedir(proc);
-    return found;
-}
 
 struct ServeFloodTest : ::testing::Test {
     net::TcpContext context;
@@ -106,7 +77,7 @@ TEST_F(ServeFloodTest, AFloodNeitherGrowsTheServerNorDelaysTheOthersNorHoldsUpAS
     std::atomic<std::size_t> largestMemory{0};
     threads.emplace_back([&] {
         while (flooding) {
-            largestMemory = std::max(largestMemory.load(), ChildMemory());
+            largestMemory = std::max(largestMemory.load(), served.process.residentBytes());
             if (largestMemory >= kMostMemory) flooding = false;
             std::this_thread::sleep_for(10ms);
         }

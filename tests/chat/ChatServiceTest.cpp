@@ -238,6 +238,28 @@ TEST_F(ChatServiceTest, MalformedBytesAreDroppedAndTheServiceGoesOn) {
     EXPECT_TRUE(servico.log().contains("dropped a malformed message"));
 }
 
+// A peer refused on purpose, thousands of times and in every way, fills neither the
+// log nor its place: a few lines, then the cut. A user refused now and then stays.
+TEST_F(ChatServiceTest, RefusalsFromOnePeerAreSummarisedAndAPeerMostlyRefusedIsCut) {
+    Usuario& ana = entrar("ana");
+    auto intruso = servico.connect();
+    intruso->send(*chat::encode(chat::msg::Authenticate{"bia", "t-bia"}));
+    const std::vector<chat::ChatMessage> recusadas{
+        chat::msg::Publish{"sala9", "x"}, chat::msg::Subscribe{{"sala9"}, 0}, chat::msg::SendPrivate{"ninguem", "x", {}},
+        chat::msg::Refused{"forjada"}};
+    for (int i = 0; i < 1000; ++i)
+        for (const auto& m : recusadas) intruso->send(*chat::encode(m));
+    for (int i = 0; i < 3000; ++i) intruso->send(net::Bytes{200});
+    ana.cliente.subscribe({"sala1"}, 0);
+    for (int i = 0; i < 20; ++i) ana.cliente.publishMessage("sala9", "engano");
+    ana.cliente.publishMessage("sala1", "ainda aqui");
+    rodar();
+    EXPECT_LE(servico.log().lines().size(), 2 * (net::Refusals::kInFull + 14)) << "one line a refusal";
+    EXPECT_TRUE(servico.log().contains("too many refused requests"));
+    EXPECT_FALSE(intruso->open());
+    EXPECT_THAT(ana.escuta.eventos, Contains("sala1 ana: ainda aqui"));
+}
+
 TEST(ChatChannelLifeTest, AChannelNobodyIsInGoesWithItsHistoryOnceEmptyForTheSetTime) {
     using std::chrono::seconds;
     Rede rede{10, seconds(60)};

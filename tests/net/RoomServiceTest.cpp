@@ -302,7 +302,7 @@ TEST_F(RoomServiceTest, RepeatedRefusalsAreSummarisedAndAPeerThatKeepsSendingThe
     frames(3);
     const std::size_t linhas = servico.log().count("refused from connection");
     // Two peers were refused 6,200 times: each has its first lines and one a doubling.
-    EXPECT_LE(linhas, 2 * (net::RoomService::kRefusalsInFull + 13)) << "one line a refusal";
+    EXPECT_LE(linhas, 2 * (net::Refusals::kInFull + 13)) << "one line a refusal";
     EXPECT_TRUE(servico.log().contains("too many refused requests"));
     EXPECT_FALSE(intruso->open()) << "the flooder is cut";
     EXPECT_TRUE(fones[1]->rede->connected()) << "a player refused now and then stays";

@@ -98,6 +98,31 @@ TEST(ListPlayerTest, EveryPhoneListsEveryPlayerByNicknameAsPlayersComeAndGo) {
     }
 }
 
+// Peers that come and go within a frame or two, in every grouping, leave no row behind.
+TEST(ListPlayerTest, PlayersWhoComeAndGoWithinAFrameLeaveNoRow) {
+    SalaOnline sala(2);
+    std::vector<std::shared_ptr<net::Link>> pares;
+    const auto enviar = [](net::Link& l, const net::Message& m) { l.send(*net::encode(m)); };
+    for (int volta = 0; volta < 12; ++volta) {
+        auto par = sala.servico().salas().connect();
+        enviar(*par, net::msg::Hello{"par" + std::to_string(volta), "t"});
+        enviar(*par, net::msg::JoinRoom{sala.nomeSala()});
+        if (volta % 3 == 1) sala.frames(1);
+        if (volta % 3 == 2) sala.frames(2);
+        if (volta % 2) enviar(*par, net::msg::LeaveRoom{});
+        else par->close();
+        sala.frames(volta % 4);
+        pares.push_back(par);
+    }
+    sala.frames(3);
+    for (std::size_t i = 0; i < sala.tamanho(); ++i) {
+        TelefoneConteudo& t = sala.telefone(i);
+        EXPECT_EQ(Linhas(t), Esperadas(t)) << t.mundo().name();
+        for (const auto& [actor, linha] : Lista(t).playerListEntries)
+            EXPECT_TRUE(Esperadas(t).count(actor)) << t.mundo().name() << " keeps actor " << actor;
+    }
+}
+
 TEST(ListPlayerTest, ABuildAfterAPlayerLeftKeepsNoRowOfAnEarlierBuild) {
     SalaOnline sala(3);
     TelefoneConteudo& ana = sala.telefone(0);
