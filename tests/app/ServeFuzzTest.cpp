@@ -42,10 +42,7 @@ TEST(ServeFuzzTest, HonestPhonesStayInStepAndTheServerWithinItsMemoryWhilePeersS
     Served served;
     ASSERT_NE(served.port, 0) << served.process.output();
     garagem_test::TempFolder folder;
-    ChildProcess honest(GARAGEM_BINARY,
-                        {"--server", "127.0.0.1:" + std::to_string(served.port), "--phones", "3", "--seconds", "1",
-                         "--data", (folder.path() / "data").string()},
-                        folder.path().string());
+    ChildProcess honest(GARAGEM_BINARY, garagem_test::PhonesOn(served.port, 3, 1, folder), folder.path().string());
 
     net::TcpContext context;
     const std::uint32_t seed = Seed();

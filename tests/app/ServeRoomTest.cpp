@@ -40,10 +40,7 @@ TEST(ServeRoomTest, APhoneWhoseProcessIsKilledLeavesTheRoomWithEverythingItHadTh
     Served served;
     ASSERT_NE(served.port, 0) << served.process.output();
     garagem_test::TempFolder folder;
-    ChildProcess phone(GARAGEM_BINARY,
-                       {"--server", "127.0.0.1:" + std::to_string(served.port), "--phones", "1", "--seconds", "600",
-                        "--data", (folder.path() / "data").string()},
-                       folder.path().string());
+    ChildProcess phone(GARAGEM_BINARY, garagem_test::PhonesOn(served.port, 1, 600, folder), folder.path().string());
 
     WirePeer watcher(context, served.port);
     ASSERT_TRUE(watcher.greet("watcher"));

@@ -13,18 +13,14 @@ using garagem_test::Served;
 
 constexpr std::chrono::seconds kRun{40};
 
-std::vector<std::string> Runner(std::uint16_t port, const std::string& seconds, const garagem_test::TempFolder& folder) {
-    return {"--server", "127.0.0.1:" + std::to_string(port), "--phones", "3", "--seconds", seconds,
-            "--data", (folder.path() / "data").string()};
-}
 
 TEST(ServerRunTest, TwoProcessesOfPhonesPlayOneRoomAndEachChecksTheOthersCars) {
     Served served;
     ASSERT_NE(served.port, 0) << served.process.output();
     garagem_test::TempFolder first, second;
     // The first stays long enough for the second to see its cars when it checks.
-    ChildProcess staying(GARAGEM_BINARY, Runner(served.port, "10", first), first.path().string());
-    ChildProcess leaving(GARAGEM_BINARY, Runner(served.port, "1", second), second.path().string());
+    ChildProcess staying(GARAGEM_BINARY, garagem_test::PhonesOn(served.port, 3, 10, first), first.path().string());
+    ChildProcess leaving(GARAGEM_BINARY, garagem_test::PhonesOn(served.port, 3, 1, second), second.path().string());
 
     EXPECT_EQ(leaving.exitStatus(kRun), 0) << leaving.output() << served.process.output();
     const std::string seen = leaving.output();

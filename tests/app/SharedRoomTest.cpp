@@ -13,10 +13,6 @@ using garagem_test::Served;
 
 constexpr std::chrono::seconds kRun{90};
 
-std::vector<std::string> Runner(std::uint16_t port, int phones, const garagem_test::TempFolder& folder) {
-    return {"--server", "127.0.0.1:" + std::to_string(port), "--phones", std::to_string(phones), "--seconds", "1",
-            "--data", (folder.path() / "data").string()};
-}
 
 // Two honest processes in one room, neither waiting for the other: when the
 // smaller one looks at the name tags, the larger one still has its phones in
@@ -25,8 +21,8 @@ TEST(SharedRoomTest, TwoHonestProcessesEachEndInStepWhateverTheOtherIsDoing) {
     Served served;
     ASSERT_NE(served.port, 0) << served.process.output();
     garagem_test::TempFolder larger, smaller;
-    ChildProcess three(GARAGEM_BINARY, Runner(served.port, 3, larger), larger.path().string());
-    ChildProcess two(GARAGEM_BINARY, Runner(served.port, 2, smaller), smaller.path().string());
+    ChildProcess three(GARAGEM_BINARY, garagem_test::PhonesOn(served.port, 3, 1, larger), larger.path().string());
+    ChildProcess two(GARAGEM_BINARY, garagem_test::PhonesOn(served.port, 2, 1, smaller), smaller.path().string());
 
     EXPECT_EQ(two.exitStatus(kRun), 0) << two.output();
     EXPECT_EQ(three.exitStatus(kRun), 0) << three.output();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ChildProcess.h"
+#include "support/TempFolder.h"
 #include "net/TcpLink.h"
 #include "net/WireCodec.h"
 
@@ -35,6 +36,13 @@ struct Served {
         if (line) port = static_cast<std::uint16_t>(std::stoul(line->substr(line->rfind(':') + 1)));
     }
 };
+
+// The arguments that run this program's phones on a served room: `phones` of them
+// playing `seconds`, their stores under `folder`.
+inline std::vector<std::string> PhonesOn(std::uint16_t port, int phones, int seconds, const TempFolder& folder) {
+    return {"--server", "127.0.0.1:" + std::to_string(port), "--phones", std::to_string(phones),
+            "--seconds", std::to_string(seconds), "--data", (folder.path() / "data").string()};
+}
 
 class WirePeer {
 public:
