@@ -39,11 +39,11 @@ void ConstruirLogin(GameObject& area, game::Template& t, game::Connexion& c) {
     c.PlayerNameInput = t.PlayerNameInput;
     for (std::size_t i = 0; i < game::NomeColorido::kCores.size(); ++i) {
         const std::string cor = game::NomeColorido::kCores[i].palavra;
-        c.botoesCores[i] = Botao(login, "BntCor_" + cor, Chamar<game::Connexion>(c, [cor](game::Connexion& x) {
+        c.botoesCores[i] = Botao(login, "BntCor_" + cor, Chamar<game::Connexion>(c, "CorNome", [cor](game::Connexion& x) {
                                      x.CorNome(cor);
                                  }));
     }
-    Botao(login, "BntLogin", Chamar<game::Connexion>(c, [](game::Connexion& x) { x.OnLoginButtonClicked(); }));
+    Botao(login, "BntLogin", Chamar<game::Connexion>(c, "OnLoginButtonClicked", [](game::Connexion& x) { x.OnLoginButtonClicked(); }));
 
     GameObject& carregando = Filho(area, "LoadingPanel", false);
     t.LoadingPanel = carregando;
@@ -54,7 +54,7 @@ void ConstruirServidores(GameObject& area, game::Template& t, game::Connexion& c
     GameObject& servidores = Filho(area, "Panel_Serves", false);
     t.Panel_Serves = servidores;
     for (int n = 1; n <= game::Connexion::kServidores; ++n)
-        Botao(servidores, "BntServidor" + std::to_string(n), Chamar<game::Connexion>(c, [n](game::Connexion& x) {
+        Botao(servidores, "BntServidor" + std::to_string(n), Chamar<game::Connexion>(c, "EntrarLobby", [n](game::Connexion& x) {
                   x.EntrarLobby(n);
                   x.EntrarDeVerdadeNoLobby();
               }));
@@ -64,11 +64,11 @@ void ConstruirListaSalas(GameObject& area, game::Template& t, game::Connexion& c
     using game::ListRoom;
     GameObject& principal = Filho(area, "Panel_Principal", false);
     t.Panel_Principal = principal;
-    Botao(principal, "BntSairLobby", Chamar<game::Connexion>(c, [p = engine::Ref<GameObject>(principal)](game::Connexion& x) {
+    Botao(principal, "BntSairLobby", Chamar<game::Connexion>(c, "SairLobby", [p = engine::Ref<GameObject>(principal)](game::Connexion& x) {
               x.SairLobby();
               if (p) p->setActive(false);
           }));
-    Botao(principal, "BntAtualizarSalas", Chamar<game::Connexion>(c, [](game::Connexion& x) { x.RefreshePesquisaSala(); }));
+    Botao(principal, "BntAtualizarSalas", Chamar<game::Connexion>(c, "RefreshePesquisaSala", [](game::Connexion& x) { x.RefreshePesquisaSala(); }));
 
     GameObject& lista = Filho(principal, "ListRoomPanel");
     t.ListRoomPanel = lista;
@@ -77,7 +77,9 @@ void ConstruirListaSalas(GameObject& area, game::Template& t, game::Connexion& c
     l.RoomListEntryPrefab = kTemplateLinhaSala;
     engine::InputField& pesquisa = Campo(lista, "PesquisaSala");
     pesquisa.onEndEdit.push_back([alvo = engine::Ref<ListRoom>(l)](const std::string&) {
-        if (alvo) alvo->FiltrarSala();
+        if (!alvo) return;
+        Ouvido(alvo->world(), "FiltrarSala");
+        alvo->FiltrarSala();
     });
     l.inputFieldPesquisa = pesquisa;
     l.botoesQtdSalas.bntNormal = engine::makeSprite("botoes/normal");
@@ -87,7 +89,7 @@ void ConstruirListaSalas(GameObject& area, game::Template& t, game::Connexion& c
     for (std::size_t i = 0; i < std::size(kQtdSalas); ++i) {
         const int n = kQtdSalas[i];
         *qtd[i] = Botao(lista, "BntQtdSalas" + std::to_string(n),
-                        Chamar<ListRoom>(l, [n](ListRoom& x) { x.SetQtdSalaMostrar(n); }));
+                        Chamar<ListRoom>(l, "SetQtdSalaMostrar", [n](ListRoom& x) { x.SetQtdSalaMostrar(n); }));
     }
 
     GameObject& criar = Filho(principal, "CriarSala");
@@ -100,17 +102,17 @@ void ConstruirListaSalas(GameObject& area, game::Template& t, game::Connexion& c
         {10, {&l.botoes.bnt10Player, &l.botoes.txt10Player}}};
     for (const auto& [n, campos] : maximos) {
         engine::Button& b = Botao(criar, "Bnt" + std::to_string(n) + "Player",
-                                  Chamar<ListRoom>(l, [n](ListRoom& x) { x.SetMaxPlayer(n); }));
+                                  Chamar<ListRoom>(l, "SetMaxPlayer", [n](ListRoom& x) { x.SetMaxPlayer(n); }));
         *campos.first = b;
         *campos.second = Texto(b.gameObject(), "Txt" + std::to_string(n) + "Player", std::to_string(n));
     }
-    engine::Button& dia = Botao(criar, "BntDia", Chamar<ListRoom>(l, [](ListRoom& x) { x.SetDiaNoite(true); }));
+    engine::Button& dia = Botao(criar, "BntDia", Chamar<ListRoom>(l, "SetDiaNoite", [](ListRoom& x) { x.SetDiaNoite(true); }));
     l.botoes.dia = dia;
     l.botoes.txtDia = Texto(dia.gameObject(), "TxtDia");
-    engine::Button& noite = Botao(criar, "BntNoite", Chamar<ListRoom>(l, [](ListRoom& x) { x.SetDiaNoite(false); }));
+    engine::Button& noite = Botao(criar, "BntNoite", Chamar<ListRoom>(l, "SetDiaNoite", [](ListRoom& x) { x.SetDiaNoite(false); }));
     l.botoes.noite = noite;
     l.botoes.txtNoite = Texto(noite.gameObject(), "TxtNoite");
-    Botao(criar, "BntCriarSala", Chamar<ListRoom>(l, [](ListRoom& x) { x.OnCreateRoomButtonClicked(); }));
+    Botao(criar, "BntCriarSala", Chamar<ListRoom>(l, "OnCreateRoomButtonClicked", [](ListRoom& x) { x.OnCreateRoomButtonClicked(); }));
 }
 
 void ConstruirPainelSala(GameObject& area, game::Template& t) {
@@ -129,14 +131,14 @@ void ConstruirPainelSala(GameObject& area, game::Template& t) {
     GameObject& envio = Filho(chat, "TextSend");
     tchat.TextSendObj = envio;
     tchat.TextSend = envio.addComponent<engine::InputField>();
-    Botao(chat, "BntEnviarTChat", Chamar<game::TChat>(tchat, [](game::TChat& x) { x.sendChatOfMasterViaBtn(); }));
-    Botao(chat, "BntSmileys", Chamar<game::TChat>(tchat, [](game::TChat& x) { x.ShowSmileys(); }));
+    Botao(chat, "BntEnviarTChat", Chamar<game::TChat>(tchat, "sendChatOfMasterViaBtn", [](game::TChat& x) { x.sendChatOfMasterViaBtn(); }));
+    Botao(chat, "BntSmileys", Chamar<game::TChat>(tchat, "ShowSmileys", [](game::TChat& x) { x.ShowSmileys(); }));
     GameObject& smileys = Filho(chat, "FrameSmiley", false);
     tchat.FrameSmiley = smileys;
     for (std::size_t i = 0; i < kAtalhosSmileys.size(); ++i) {
         const auto indice = static_cast<std::int32_t>(i);
         Botao(smileys, "Smiley" + std::to_string(i),
-              Chamar<game::TChat>(tchat, [indice](game::TChat& x) { x.AddSmiley(indice); }));
+              Chamar<game::TChat>(tchat, "AddSmiley", [indice](game::TChat& x) { x.AddSmiley(indice); }));
     }
 }
 
@@ -146,7 +148,7 @@ void ConstruirLinha(GameObject& raiz) {
     linha.Slogan = Texto(raiz, "Slogan");
     linha.dia = Filho(raiz, "IconeDia");
     linha.noite = Filho(raiz, "IconeNoite");
-    linha.bntSala = Botao(raiz, "BntSala", Chamar<game::InitializeRoomStats>(linha, [](game::InitializeRoomStats& x) {
+    linha.bntSala = Botao(raiz, "BntSala", Chamar<game::InitializeRoomStats>(linha, "ClickedJoinRoom", [](game::InitializeRoomStats& x) {
                               x.ClickedJoinRoom();
                           }));
     auto& icones = Filho(raiz, "IconesMembros").addComponent<game::PlayerInRoomIcons>();

@@ -30,7 +30,7 @@ void ConstruirEstilos(GameObject& painel, LojaDeRoupa& loja, const LojaDeRoupa::
         const std::string sufixo = nome + std::to_string(estilo);
         (loja.*e.skins)
             .push_back(BotaoMarcado(painel, "BntEstilo" + sufixo,
-                                    Chamar<L>(loja, [estilo](L& l) { l.SelecionarEstiloSkin(estilo); })));
+                                    Chamar<L>(loja, "SelecionarEstiloSkin", [estilo](L& l) { l.SelecionarEstiloSkin(estilo); })));
         GameObject& roupas = Filho(painel, "PainelEstilo" + sufixo, false);
         (loja.*e.painelSkins).push_back(roupas);
         if (!modelo) continue;
@@ -40,7 +40,7 @@ void ConstruirEstilos(GameObject& painel, LojaDeRoupa& loja, const LojaDeRoupa::
             const auto roupa = static_cast<std::int32_t>(i);
             (loja.*e.conteudo[static_cast<std::size_t>(estilo)])
                 .push_back(BotaoMarcado(roupas, "BntRoupa" + sufixo + "_" + std::to_string(roupa),
-                                        Chamar<L>(loja, [roupa](L& l) { l.SelecionarRoupaPersonagem(roupa); })));
+                                        Chamar<L>(loja, "SelecionarRoupaPersonagem", [roupa](L& l) { l.SelecionarRoupaPersonagem(roupa); })));
         }
     }
 }
@@ -65,15 +65,15 @@ LojaDeRoupa& ConstruirLojaDeRoupa(GameObject& canvas, const CatalogoPersonagens&
         if (e.skins) ConstruirEstilos(painel, loja, e, nome, modelo);
     }
 
-    Botao(canvas, "BntLojaRoupa", Chamar<L>(loja, [mostrarTela](L& l) {
+    Botao(canvas, "BntLojaRoupa", Chamar<L>(loja, "EntrarLojaRoupa", [mostrarTela](L& l) {
               mostrarTela(true);
               l.EntrarLojaRoupa();
           }));
-    Botao(tela, "BntVoltarLojaRoupa", Chamar<L>(loja, [mostrarTela](L& l) {
+    Botao(tela, "BntVoltarLojaRoupa", Chamar<L>(loja, "SairLojaRoupa", [mostrarTela](L& l) {
               l.SairLojaRoupa();
               mostrarTela(false);
           }));
-    loja.bntUsar = Botao(tela, "BntUsarSkin", Chamar<L>(loja, [mostrarTela](L& l) {
+    loja.bntUsar = Botao(tela, "BntUsarSkin", Chamar<L>(loja, "UsarSkin", [mostrarTela](L& l) {
                              l.UsarSkin();
                              mostrarTela(false);
                          }), false)

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/GameObject.h"
+#include "engine/HandlerTrace.h"
 #include "engine/Ref.h"
 #include "engine/UI.h"
 #include "engine/World.h"
@@ -42,6 +43,22 @@ template <class T>
 std::function<void()> Chamar(T& componente, std::function<void(T&)> acao) {
     return [alvo = engine::Ref<T>(componente), acao = std::move(acao)] {
         if (T* t = alvo.get()) acao(*t);
+    };
+}
+
+// Tells the device's handler trace, when it keeps one, that `handler` ran.
+inline void Ouvido(engine::World& mundo, std::string_view handler) {
+    if (auto* trace = mundo.service<engine::HandlerTrace>()) trace->ran(handler);
+}
+
+// The same, with the name of the handler it runs (as the game calls it: "SetResolucao").
+template <class T>
+std::function<void()> Chamar(T& componente, std::string handler, std::function<void(T&)> acao) {
+    return [alvo = engine::Ref<T>(componente), handler = std::move(handler), acao = std::move(acao)] {
+        if (T* t = alvo.get()) {
+            Ouvido(t->world(), handler);
+            acao(*t);
+        }
     };
 }
 

@@ -111,6 +111,12 @@ void SalaOnline::cair(std::size_t i) {
     frames(3);
 }
 
+void SalaOnline::descartar(std::size_t i) {
+    servico_.derrubar(telefone(i).mundo());
+    telefones_.erase(telefones_.begin() + static_cast<std::ptrdiff_t>(i));
+    frames(3);
+}
+
 game::NetworkGameController* SalaOnline::controlador(TelefoneConteudo& t) {
     return t.mundo().scenes().findObjectOfType<game::NetworkGameController>();
 }

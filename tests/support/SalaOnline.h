@@ -53,6 +53,8 @@ public:
     void sair(std::size_t i);
     // That phone's connections drop, with no leave routine; it stays.
     void cair(std::size_t i);
+    // That phone's connections drop and it is gone, whatever it was doing.
+    void descartar(std::size_t i);
 
     // The map scene's objects of a phone.
     game::NetworkGameController* controlador(TelefoneConteudo& t);
