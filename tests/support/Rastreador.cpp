@@ -12,7 +12,8 @@ namespace garagem_test {
 
 namespace {
 
-constexpr const char* kTextoDigitado = "7";
+// A nickname the lobby takes, a path that leads nowhere, a search that finds nothing.
+constexpr const char* kTextoDigitado = "rastreio7";
 
 struct Widget {
     Toque toque;

@@ -54,11 +54,16 @@ TelefoneConteudo& SalaOnline::novo(const Escolha& escolha) {
     return t;
 }
 
-TelefoneConteudo& SalaOnline::ateOLobby(const Escolha& escolha) {
+TelefoneConteudo& SalaOnline::aoMenu(const Escolha& escolha) {
     TelefoneConteudo& t = novo(escolha);
     t.mundo().scenes().loadScene("Menu");
     ate(t, [&] { return !t.mundo().scenes().sceneLoading(); }, "the menu");
     frames(2);
+    return t;
+}
+
+TelefoneConteudo& SalaOnline::ateOLobby(const Escolha& escolha) {
+    TelefoneConteudo& t = aoMenu(escolha);
     t.tocar("BntJogar");
     frames();
     engine::World::Scope scope(t.mundo());

@@ -47,6 +47,8 @@ public:
 
     // A phone that takes the road now; returns once it is in the map with its car.
     TelefoneConteudo& entrar(const Escolha& escolha);
+    // Only as far as the main menu, with the room service at hand.
+    TelefoneConteudo& aoMenu(const Escolha& escolha);
     // Only as far as the lobby's room list.
     TelefoneConteudo& ateOLobby(const Escolha& escolha);
     // That phone leaves the room with the leave button and is gone.
