@@ -70,13 +70,10 @@ std::string Refuel(engine::World& phone, const std::function<void(int)>& frames,
     return {};
 }
 
+// As a player opens it: the options button of the game screen.
 game::OpceosController* OpenOptions(engine::World& phone) {
     auto* options = phone.scenes().findObjectOfType<game::OpceosController>();
-    if (!options) return nullptr;
-    engine::Transform& t = options->transform();
-    for (std::size_t i = 0; i < t.childCount(); ++i)
-        if (t.child(i).gameObject().name() == "PainelOpcoes") t.child(i).gameObject().setActive(true);
-    return options;
+    return options && Tap(phone, "BntOpcoes") ? options : nullptr;
 }
 
 std::string ChangeOptions(engine::World& phone, const std::function<void(int)>& frames, std::ostream& out) {

@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdint>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -48,7 +49,7 @@ constexpr const char* kUsage =
     "--buffer-entries (default 4096) and --buffer-bytes (default 1048576) cap one\n"
     "player's share of a room's buffered creations and calls.\n"
     "  --data DIR     where each phone keeps its store (default ./garagem-data)\n"
-    "  --content DIR  the content folder (default: the one built in)\n"
+    "  --content DIR  the content folder (default: content beside the garagem program)\n"
     "  --phones N     how many phones join the room, 1 to 10, the late one included\n"
     "  --seconds S    simulated seconds of play before the late phone joins (default 3)\n"
     "  --seed K       the seed of every phone's choices (default 1)\n"
@@ -58,6 +59,15 @@ constexpr const char* kUsage =
     "                 service; phones of other processes may share their room. A server\n"
     "                 that goes away mid-room ends the run with \"lost the room service\"\n"
     "                 (exit 1)\n";
+
+// The build puts the content beside the program, and the program may move with it:
+// nothing is read from where it was built.
+std::filesystem::path ContentBesideTheProgram(const char* argv0) {
+    std::error_code error;
+    std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) program = std::filesystem::absolute(argv0, error);
+    return program.parent_path() / "content";
+}
 
 int BadArgument(const std::string& a) {
     std::cerr << "garagem: bad argument \"" << a << "\"\n" << kUsage;
@@ -93,7 +103,7 @@ int main(int argc, char** argv) {
     if (catalogue) args.erase(args.begin());
 
     app::RoomRunOptions options;
-    options.contentDir = GARAGEM_CONTENT_DIR;
+    options.contentDir = ContentBesideTheProgram(argv[0]);
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--help" || a == "-h") {

@@ -43,7 +43,8 @@ void AudioFilePlayer::awake() {
 }
 
 void AudioFilePlayer::setRecord(std::shared_ptr<AudioRecord> record) {
-    if (playing_) stop();
+    // A paused file goes too: a play after this must not resume it.
+    if (playing_ || paused_) stop();
     record_ = std::move(record);
 }
 
@@ -88,6 +89,7 @@ void AudioFilePlayer::pause() {
     playing_ = false;
     if (auto* stream = gameObject().getComponent<engine::AudioStream>()) stream->setPlaying(false);
     if (auto* source = gameObject().getComponent<engine::AudioSource>()) source->stop();
+    PlaybackPause.raise();
 }
 
 void AudioFilePlayer::stop() {

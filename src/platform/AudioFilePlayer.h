@@ -50,6 +50,8 @@ public:
     static constexpr const char* kBufferingLabel = "Buffering: ";
 
     PlayerEvent<> PlaybackStart, PlaybackEnd, AudioStart;
+    // A pause keeps the place: the next play goes on from it.
+    PlayerEvent<> PlaybackPause;
     PlayerEvent<float> Buffering;
     PlayerEvent<const std::string&> Error;
 

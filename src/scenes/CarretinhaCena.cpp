@@ -126,10 +126,10 @@ void ConstruirBotoesEngate(GameObject& pai, const CarretinhaMundo& m, game::Game
     auto& e = o.addComponent<game::EngatarCarretaSom>();
     e.tpsDistance = m.tpsDistance;
     e.btnEngatar =
-        Botao(o, "BtnEngatar", Chamar<game::EngatarCarretaSom>(e, [](auto& x) { x.EngatarCarretinha(); }), false)
+        Botao(o, "BtnEngatar", Chamar<game::EngatarCarretaSom>(e, "EngatarCarretinha", [](auto& x) { x.EngatarCarretinha(); }), false)
             .gameObject();
     e.bntDesengatar =
-        Botao(o, "BntDesengatar", Chamar<game::EngatarCarretaSom>(e, [](auto& x) { x.DesengatarCarretinha(); }), false)
+        Botao(o, "BntDesengatar", Chamar<game::EngatarCarretaSom>(e, "DesengatarCarretinha", [](auto& x) { x.DesengatarCarretinha(); }), false)
             .gameObject();
     if (gc && gc->camVeiculo) {
         e.cameraVeiculo = gc->camVeiculo;
@@ -162,23 +162,23 @@ void ConstruirOficina(GameObject& pai, const ConteudoJogo& conteudo, game::GameC
     of.minFovDoPlayer = m.minFovDoPlayer;
     if (gc) of.cameraVeiculo = gc->camVeiculo;
 
-    of.bntLedSom = Botao(painel, "BntLedSomCarretinha", [] {
+    of.bntLedSom = Botao(painel, "BntLedSomCarretinha", Chamar<O>(of, "LedSomCarretinha", [](O&) {
                        if (game::Carrocinha* t = game::Carrocinha::Instance())
                            t->LedSomCarretinha(!t->ledSomCarroLigado);
-                   }).gameObject();
-    Botao(painel, "BntLedRGBCarretinha", [] {
-        if (game::Carrocinha* t = game::Carrocinha::Instance()) t->LedRGBOnOff();
-    });
+                   })).gameObject();
+    Botao(painel, "BntLedRGBCarretinha", Chamar<O>(of, "LedRGBOnOff", [](O&) {
+              if (game::Carrocinha* t = game::Carrocinha::Instance()) t->LedRGBOnOff();
+          }));
     for (bool instalar : {true, false})
         Botao(painel, instalar ? "BntInstalarLedSomCarretinha" : "BntRemoverLedSomCarretinha",
-              Chamar<O>(of, [instalar](O& x) {
+              Chamar<O>(of, "InstalarLedSom", [instalar](O& x) {
                   x.InstalarLedSom(instalar);
                   x.VerificarLed();
               }));
     for (int i = 0; i < m.rodas; ++i)
-        Botao(painel, "BntRodaCarretinha" + std::to_string(i), Chamar<O>(of, [i](O& x) { x.MudarRoda(i); }));
+        Botao(painel, "BntRodaCarretinha" + std::to_string(i), Chamar<O>(of, "MudarRoda", [i](O& x) { x.MudarRoda(i); }));
     for (int i = 0; i <= static_cast<int>(m.sons.size()); ++i)
-        Botao(painel, "BntSomCarretinha" + std::to_string(i), Chamar<O>(of, [i](O& x) {
+        Botao(painel, "BntSomCarretinha" + std::to_string(i), Chamar<O>(of, "MudarSom", [i](O& x) {
                   x.MudarSom(i);
                   x.AtivarModificadoresSom();
               }));
@@ -199,9 +199,10 @@ void ConstruirOficina(GameObject& pai, const ConteudoJogo& conteudo, game::GameC
         for (std::size_t i = 0; i < parte.itens; ++i) {
             const auto n = static_cast<std::int32_t>(i);
             const std::string material = parte.nome;
-            Botao(pagina, std::string("Bnt") + parte.nome + "Carretinha" + std::to_string(i), [n, material] {
-                if (game::Carrocinha* t = game::Carrocinha::Instance()) t->MudarTexturaSomCarretinha(n, material);
-            });
+            Botao(pagina, std::string("Bnt") + parte.nome + "Carretinha" + std::to_string(i),
+                  Chamar<O>(of, "MudarTexturaSomCarretinha", [n, material](O&) {
+                      if (game::Carrocinha* t = game::Carrocinha::Instance()) t->MudarTexturaSomCarretinha(n, material);
+                  }));
         }
         of.*(parte.botao) = Botao(
                                 painel, std::string("BntCor") + parte.nome + "Carretinha",
@@ -212,23 +213,30 @@ void ConstruirOficina(GameObject& pai, const ConteudoJogo& conteudo, game::GameC
                                 .gameObject();
     }
 
-    auto slider = [&](const std::string& nome, float minimo, float maximo, std::function<void(O&, float)> acao) {
+    auto slider = [&](const std::string& nome, float minimo, float maximo, const char* handler,
+                      std::function<void(O&, float)> acao) {
         auto& s = Filho(painel, "Slider" + nome).addComponent<engine::Slider>();
         s.minValue = minimo;
         s.maxValue = maximo;
-        s.onValueChanged.push_back([alvo = engine::Ref<O>(of), acao](float v) {
-            if (O* o = alvo.get()) acao(*o, v);
+        s.onValueChanged.push_back([alvo = engine::Ref<O>(of), handler, acao](float v) {
+            if (O* o = alvo.get()) {
+                Ouvido(o->world(), handler);
+                acao(*o, v);
+            }
         });
         return engine::Ref<engine::Slider>(s);
     };
-    of.aroTamanhoCarro = slider("AroCarretinha", 0, 1, [](O& x, float) { x.TamanhoAroCarretinha(); });
-    auto metalico = slider("MetalicoRodaCarretinha", 0, 1, [](O& x, float v) { x.MudarMetalicRoda(v); });
-    auto brilho = slider("BrilhoRodaCarretinha", 0, 1, [](O& x, float v) { x.MudarSmoothnes(v); });
+    of.aroTamanhoCarro =
+        slider("AroCarretinha", 0, 1, "TamanhoAroCarretinha", [](O& x, float) { x.TamanhoAroCarretinha(); });
+    auto metalico =
+        slider("MetalicoRodaCarretinha", 0, 1, "MudarMetalicRoda", [](O& x, float v) { x.MudarMetalicRoda(v); });
+    auto brilho = slider("BrilhoRodaCarretinha", 0, 1, "MudarSmoothnes", [](O& x, float v) { x.MudarSmoothnes(v); });
     PainelCor(painel, "CorRodaCarretinha", true, metalico, brilho, m.idCarretinha);
     PainelCor(painel, "CorLedCarretinha", false, nullptr, nullptr, m.idCarretinha);
 
     auto abrir = [p = engine::Ref<GameObject>(painel), o = engine::Ref<O>(of)] {
         if (!p || !o) return;
+        Ouvido(o->world(), "EntrarOficina");
         p->setActive(true);
         o->EntrarOficina();
         o->VerificarLed();
@@ -241,6 +249,7 @@ void ConstruirOficina(GameObject& pai, const ConteudoJogo& conteudo, game::GameC
     }
     Botao(painel, "BntSairOficinaCarretinha", [p = engine::Ref<GameObject>(painel), o = engine::Ref<O>(of)] {
         if (!p || !o) return;
+        Ouvido(o->world(), "SairOficina");
         o->SairOficina();
         p->setActive(false);
     });

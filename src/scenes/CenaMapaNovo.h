@@ -1,7 +1,7 @@
 #pragma once
 // The map scene "MapaNovo", as far as it is built so far: its save store, the
-// room's controller and chat, and the driving and on-foot interface that photo
-// mode hides.
+// room's controller and chat, the world, the options and music screens, and the
+// driving and on-foot interface that photo mode hides.
 
 #include "scenes/ConteudoJogo.h"
 

@@ -12,6 +12,7 @@
 #include "game/Menu/LoadingBarScript.h"
 #include "game/Menu/MenuController.h"
 #include "game/Menu/NewsFeed.h"
+#include "game/Menu/OpceosController.h"
 #include "game/Menu/SetLanguages.h"
 #include "scenes/CenaLobby.h"
 #include "scenes/CenaMapaNovo.h"
@@ -111,7 +112,7 @@ void ConstruirCatalogo(Construtor& c, MenuController& m, const Catalogo& catalog
     m.spawnCarroMenu.paginaInicial = inicial;
     for (const Categoria& cat : kCategorias) {
         const int numero = cat.numeroPagina;
-        c.botao(std::string("Bnt") + cat.nome, &inicial, Chamar<MenuController>(m, [numero](MenuController& mc) {
+        c.botao(std::string("Bnt") + cat.nome, &inicial, Chamar<MenuController>(m, "CategoriaCarro", [numero](MenuController& mc) {
                     mc.CategoriaCarro(numero);
                 }));
         GameObject& pagina = c.filho(std::string("Pagina") + cat.nome, &canvas, false);
@@ -120,24 +121,24 @@ void ConstruirCatalogo(Construtor& c, MenuController& m, const Catalogo& catalog
             if (modelo.categoria != cat.categoria) continue;
             const int id = modelo.idCarro;
             c.botao("Bnt_" + modelo.nome, &pagina,
-                    Chamar<MenuController>(m, [id](MenuController& mc) { mc.SelecionarVeiculo(id); }));
+                    Chamar<MenuController>(m, "SelecionarVeiculo", [id](MenuController& mc) { mc.SelecionarVeiculo(id); }));
         }
-        c.botao("BntVoltar", &pagina, Chamar<MenuController>(m, [](MenuController& mc) { mc.PaginaInicial(); }));
+        c.botao("BntVoltar", &pagina, Chamar<MenuController>(m, "PaginaInicial", [](MenuController& mc) { mc.PaginaInicial(); }));
     }
     for (const ModeloCarro& modelo : catalogo.carros) {
         if (!modelo.caminhao) continue;
         const int id = modelo.idCarro;
         c.botao("Bnt_" + modelo.nome, &inicial,
-                Chamar<MenuController>(m, [id](MenuController& mc) { mc.SelecionarVeiculo(id); }));
+                Chamar<MenuController>(m, "SelecionarVeiculo", [id](MenuController& mc) { mc.SelecionarVeiculo(id); }));
     }
     GameObject& garagem = c.filho("Garagem", &canvas);
     for (const Categoria& cat : kCategorias) {
         const int numero = cat.numeroHolder;
         c.botao(std::string("BntGaragem") + cat.nome, &garagem,
-                Chamar<MenuController>(m, [numero](MenuController& mc) { mc.EscolherCategoria(numero); }));
+                Chamar<MenuController>(m, "EscolherCategoria", [numero](MenuController& mc) { mc.EscolherCategoria(numero); }));
     }
     m.bntSpawnCarro =
-        c.botao("BntSpawnCarro", &canvas, Chamar<MenuController>(m, [](MenuController& mc) { mc.SpawnCarro(); }), false)
+        c.botao("BntSpawnCarro", &canvas, Chamar<MenuController>(m, "SpawnCarro", [](MenuController& mc) { mc.SpawnCarro(); }), false)
             .gameObject();
     m.bntEditarCarro = c.botao("BntEditarCarro", &canvas, {}, false).gameObject();
 }
@@ -151,8 +152,8 @@ void ConstruirSkins(Construtor& c, MenuController& m, GameObject& canvas) {
     engine::Ref<engine::Image>* imagens[] = {nullptr, nullptr, &m.texturaBntSkin.bntSkin2, &m.texturaBntSkin.bntSkin3,
                                              &m.texturaBntSkin.bntSkin4, &m.texturaBntSkin.bntSkin5};
     for (int i = 0; i < 6; ++i) {
-        auto acao = i == 0 ? Chamar<MenuController>(m, [](MenuController& mc) { mc.MostrarCarroOriginal(); })
-                           : Chamar<MenuController>(m, [i](MenuController& mc) { mc.MostrarSkin(i); });
+        auto acao = i == 0 ? Chamar<MenuController>(m, "MostrarCarroOriginal", [](MenuController& mc) { mc.MostrarCarroOriginal(); })
+                           : Chamar<MenuController>(m, "MostrarSkin", [i](MenuController& mc) { mc.MostrarSkin(i); });
         engine::Button& b = c.botao("Skin" + std::to_string(i), &grupo, std::move(acao), false);
         *objetos[i] = b.gameObject();
         *botoes[i] = b;
@@ -168,7 +169,7 @@ void ConstruirPersonagens(Construtor& c, MenuController& m, const CatalogoPerson
     for (const Personagem& p : kPersonagens) {
         const int id = p.idPlayer;
         engine::Button& b = c.botao(std::string("Bnt") + p.nome, &painel,
-                                    Chamar<MenuController>(m, [id](MenuController& mc) { mc.SelecionarPlayer(id); }));
+                                    Chamar<MenuController>(m, "SelecionarPlayer", [id](MenuController& mc) { mc.SelecionarPlayer(id); }));
         m.personagem.*p.botao = b;
         m.personagem.*p.normal = engine::makeSprite(std::string("personagens/img") + p.nome);
         m.personagem.*p.selecionado = engine::makeSprite(std::string("personagens/img") + p.nome + "Selecionado");
@@ -194,7 +195,7 @@ void ConstruirIdiomas(Construtor& c, GameObject& canvas) {
         const game::SetLanguages::Idioma& idioma = game::SetLanguages::Tabela(i);
         idiomas.*idioma.bandeira = engine::makeSprite(std::string("bandeiras/") + idioma.codigo);
         c.botao(std::string("Bandeira_") + idioma.codigo, &painel,
-                Chamar<game::SetLanguages>(idiomas, [i, p = ObjetoMenu(painel)](game::SetLanguages& s) {
+                Chamar<game::SetLanguages>(idiomas, "SetLanguage", [i, p = ObjetoMenu(painel)](game::SetLanguages& s) {
                     s.SetLanguage(i);
                     if (p) p->setActive(false);
                 }));
@@ -212,14 +213,14 @@ game::AbrirLinksGeral& ConstruirLinks(Construtor& c, const ConfiguracaoMenu& con
     links.servidorChat = pagina(config.servidorChat);
     links.videos = config.videos;
     using L = game::AbrirLinksGeral;
-    c.botao("BntLoja", &o, Chamar<L>(links, [](L& l) { l.IdentificarApp(); }));
-    c.botao("BntGrupoFas", &o, Chamar<L>(links, [](L& l) { l.AbrirGrupoFas(); }));
-    c.botao("BntCanalVideos", &o, Chamar<L>(links, [](L& l) { l.AbrirCanalVideos(); }));
-    c.botao("BntPerfilFotos", &o, Chamar<L>(links, [](L& l) { l.AbrirPerfilFotos(); }));
-    c.botao("BntServidorChat", &o, Chamar<L>(links, [](L& l) { l.AbrirServidorChat(); }));
+    c.botao("BntLoja", &o, Chamar<L>(links, "IdentificarApp", [](L& l) { l.IdentificarApp(); }));
+    c.botao("BntGrupoFas", &o, Chamar<L>(links, "AbrirGrupoFas", [](L& l) { l.AbrirGrupoFas(); }));
+    c.botao("BntCanalVideos", &o, Chamar<L>(links, "AbrirCanalVideos", [](L& l) { l.AbrirCanalVideos(); }));
+    c.botao("BntPerfilFotos", &o, Chamar<L>(links, "AbrirPerfilFotos", [](L& l) { l.AbrirPerfilFotos(); }));
+    c.botao("BntServidorChat", &o, Chamar<L>(links, "AbrirServidorChat", [](L& l) { l.AbrirServidorChat(); }));
     for (std::size_t i = 0; i < config.videos.size(); ++i)
         c.botao("BntVideo" + std::to_string(i), &o,
-                Chamar<L>(links, [video = config.videos[i]](L& l) { l.AbrirTYLink(video); }));
+                Chamar<L>(links, "AbrirTYLink", [video = config.videos[i]](L& l) { l.AbrirTYLink(video); }));
     return links;
 }
 
@@ -230,7 +231,7 @@ void ConstruirNoticias(Construtor& c, const ConfiguracaoMenu& config, GameObject
     news.identificadorLoja = config.identificadorLoja;
     news.newsFeed = c.texto("Noticias", &o);
     GameObject& painel = c.filho("PainelAttJogo", &o, false);
-    c.botao("BntAtualizar", &painel, Chamar<game::AbrirLinksGeral>(links, [](game::AbrirLinksGeral& l) {
+    c.botao("BntAtualizar", &painel, Chamar<game::AbrirLinksGeral>(links, "IdentificarApp", [](game::AbrirLinksGeral& l) {
                 l.IdentificarApp();
             }));
     news.painelAttJogo = painel;
@@ -249,7 +250,7 @@ game::LoadingBarScript& ConstruirCarregamento(Construtor& c, GameObject& canvas)
     loading.loadingText = c.texto("LoadingText", &painel, "0%");
     loading.texto1 = c.texto("Texto1", &o);
     c.botao("BntLimparCache", &o,
-            Chamar<game::LoadingBarScript>(loading, [](game::LoadingBarScript& l) { l.LimparCacheJogo(); }));
+            Chamar<game::LoadingBarScript>(loading, "LimparCacheJogo", [](game::LoadingBarScript& l) { l.LimparCacheJogo(); }));
     return loading;
 }
 
@@ -283,6 +284,10 @@ void ConstruirCenaMenu(engine::World& mundo, const ConteudoJogo& conteudo) {
         Construtor c{raiz};
         GameObject& canvas = c.filho("CanvasMenu");
         GameObject& palco = c.filho("Palco");
+        // Components start in the order they were made: the ad controller is there
+        // (from the first launch on) when the menu starts and allows the app-open ad.
+        ConstruirAnuncios(canvas, false);
+        game::OpceosController& opcoes = ConstruirOpcoesEMusica(canvas, false);
 
         auto& m = c.filho("MenuController").addComponent<MenuController>();
         m.nomeCarros = NomeCarros(conteudo.catalogo);
@@ -294,15 +299,14 @@ void ConstruirCenaMenu(engine::World& mundo, const ConteudoJogo& conteudo) {
 
         ConstruirCatalogo(c, m, conteudo.catalogo, canvas);
         ConstruirSkins(c, m, canvas);
-        ConstruirOficina(canvas, m, conteudo);
-        ConstruirOpcoesEMusica(canvas, false);
+        ConstruirOficina(canvas, m, conteudo, *opcoes.musicMenu.audioSource);
         ConstruirPersonagens(c, m, conteudo.personagens, canvas, palco);
         ConstruirLojaDeRoupa(canvas, conteudo.personagens);
         engine::Button& jogar =
-            c.botao("BntJogar", &canvas, Chamar<MenuController>(m, [](MenuController& mc) { mc.Jogar(); }));
+            c.botao("BntJogar", &canvas, Chamar<MenuController>(m, "Jogar", [](MenuController& mc) { mc.Jogar(); }));
         c.botao("BntMostrarQtdPlayers", &canvas,
-                Chamar<MenuController>(m, [](MenuController& mc) { mc.MostrarQtdPlayer(); }));
-        c.botao("BntSair", &canvas, Chamar<MenuController>(m, [](MenuController& mc) { mc.Sair(); }));
+                Chamar<MenuController>(m, "MostrarQtdPlayer", [](MenuController& mc) { mc.MostrarQtdPlayer(); }));
+        c.botao("BntSair", &canvas, Chamar<MenuController>(m, "Sair", [](MenuController& mc) { mc.Sair(); }));
 
         ConstruirIdiomas(c, canvas);
         game::AbrirLinksGeral& links = ConstruirLinks(c, conteudo.menu, canvas);

@@ -14,6 +14,7 @@ ConteudoJogo CarregarConteudo(const std::filesystem::path& pasta) {
     conteudo.oficina = CarregarConteudoOficina(pasta);
     conteudo.anuncios = CarregarConfiguracaoAnuncios(pasta);
     conteudo.mundo = CarregarConteudoMundo(pasta);
+    conteudo.musica = pasta / "musicas" / "batida.wav";
     return conteudo;
 }
 

@@ -23,6 +23,8 @@ struct ConteudoJogo {
     ConteudoOficina oficina;
     game::ConfiguracaoAnuncios anuncios;
     ConteudoMundo mundo;
+    // The shipped music file of the folder in use: the phone's file picker answers with it.
+    std::filesystem::path musica;
 };
 
 // Loads and validates every file of the content folder; throws ErroConteudo.

@@ -27,7 +27,8 @@ void PrepararAnuncios(engine::World& mundo, const ConteudoJogo& conteudo) {
     mundo.provide(std::make_unique<platform::Reachability>());
     mundo.provide(std::make_unique<engine::Display>(kLarguraTela, kAlturaTela));
     mundo.provide(std::make_unique<vehicle::VehicleSettings>());
-    mundo.provide(std::make_unique<platform::FilePicker>(mundo)).answer = kMusicaDoPicker;
+    auto& picker = mundo.provide(std::make_unique<platform::FilePicker>(mundo));
+    if (!conteudo.musica.empty()) picker.answer = conteudo.musica.string();
 }
 
 }  // namespace scenes

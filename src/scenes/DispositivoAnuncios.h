@@ -1,7 +1,7 @@
 #pragma once
 // The phone's ad SDKs (scripted stand-ins: no ad network is ever called), its
 // network reachability, screen, drive-package settings and file picker, whose
-// dialog answers with the shipped music file.
+// dialog answers with the music file of the content folder in use.
 
 namespace engine {
 class World;
@@ -10,8 +10,6 @@ class World;
 namespace scenes {
 
 struct ConteudoJogo;
-
-inline constexpr const char* kMusicaDoPicker = GARAGEM_CONTENT_DIR "/musicas/batida.wav";
 
 void PrepararAnuncios(engine::World& mundo, const ConteudoJogo& conteudo);
 

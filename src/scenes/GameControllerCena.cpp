@@ -16,6 +16,7 @@
 #include "game/Game/FuncaoCarroUIHelper.h"
 #include "game/Game/GameController.h"
 #include "game/Online/NomeCimaPlayer.h"
+#include "scenes/ObjetosCena.h"
 #include "vehicle/VehicleCamera.h"
 
 namespace scenes {
@@ -58,15 +59,27 @@ struct Construtor {
         return b;
     }
 
+    // The same, telling the device's handler trace which operation the tap runs.
+    engine::Button& botao(const std::string& nome, GameObject& pai, const std::string& handler,
+                          std::function<void(GameController&)> acao, bool ativo = true) {
+        engine::Button& b = botao(nome, pai, {}, ativo);
+        b.onClick.push_back(Chamar<GameController>(*gc, handler, std::move(acao)));
+        return b;
+    }
+
+    // A slider whose moves run `handler` (named for the device's handler trace) on the controller.
     engine::Slider& slider(const std::string& nome, GameObject& pai, float min, float max, float valor,
-                           std::function<void(GameController&, float)> acao = {}, bool ativo = true) {
+                           const char* handler = nullptr, std::function<void(GameController&, float)> acao = {},
+                           bool ativo = true) {
         auto& s = filho(nome, pai, ativo).addComponent<engine::Slider>();
         s.minValue = min;
         s.maxValue = max;
         s.setValue(valor);
         if (acao)
-            s.onValueChanged.push_back([c = gc, acao](float v) {
-                if (c) acao(*c, v);
+            s.onValueChanged.push_back([c = gc, handler, acao](float v) {
+                if (!c) return;
+                Ouvido(c->world(), handler);
+                acao(*c, v);
             });
         return s;
     }
@@ -78,24 +91,24 @@ struct Construtor {
         g.velocidadeCarro = filho("VelocidadeCarro", canvas);
         g.marchaCarro = filho("MarchaCarro", canvas);
         g.auxCarro.infoCarro = filho("InfoCarro", canvas);
-        g.botaoSairCarro = botao("BotaoSairCarro", canvas, [](GameController& c) { c.SairCarro(); }).gameObject();
+        g.botaoSairCarro = botao("BotaoSairCarro", canvas, "SairCarro", [](GameController& c) { c.SairCarro(); }).gameObject();
 
-        g.bntsCarro.bntLona = botao("BntLona", canvas, [](GameController& c) { c.AbrirLona(); });
-        g.bntsCarro.bntTetoSolar = botao("BntTetoSolar", canvas, [](GameController& c) { c.AbrirTetoSolar(); });
-        g.bntsCarro.bntCapota = botao("BntCapota", canvas, [](GameController& c) { c.AbrirCapota(); });
-        g.bntsCarro.bntAerofolio = botao("BntAerofolio", canvas, [](GameController& c) { c.AbrirAerofolio(); });
+        g.bntsCarro.bntLona = botao("BntLona", canvas, "AbrirLona", [](GameController& c) { c.AbrirLona(); });
+        g.bntsCarro.bntTetoSolar = botao("BntTetoSolar", canvas, "AbrirTetoSolar", [](GameController& c) { c.AbrirTetoSolar(); });
+        g.bntsCarro.bntCapota = botao("BntCapota", canvas, "AbrirCapota", [](GameController& c) { c.AbrirCapota(); });
+        g.bntsCarro.bntAerofolio = botao("BntAerofolio", canvas, "AbrirAerofolio", [](GameController& c) { c.AbrirAerofolio(); });
 
-        g.slidesCarro.bntPortaMala = botao("BntPortaMala", canvas, [](GameController& c) { c.AbrirPortaMala(); });
-        botao("BntSlidePortaMala", canvas, [](GameController& c) { c.MostrarEscondeSlidePortaMala(); });
-        g.slidesCarro.slideAbrirPortaMala = slider("SlideAbrirPortaMala", canvas, 0, 1, 0, {}, false);
+        g.slidesCarro.bntPortaMala = botao("BntPortaMala", canvas, "AbrirPortaMala", [](GameController& c) { c.AbrirPortaMala(); });
+        botao("BntSlidePortaMala", canvas, "MostrarEscondeSlidePortaMala", [](GameController& c) { c.MostrarEscondeSlidePortaMala(); });
+        g.slidesCarro.slideAbrirPortaMala = slider("SlideAbrirPortaMala", canvas, 0, 1, 0, nullptr, {}, false);
 
-        botao("BntSlideFovCam", canvas, [](GameController& c) { c.MostrarEscondeSlideFovCamera(); });
+        botao("BntSlideFovCam", canvas, "MostrarEscondeSlideFovCamera", [](GameController& c) { c.MostrarEscondeSlideFovCamera(); });
         GameObject& fov = filho("SlideFovCam", canvas, false);
         g.slidesCarro.slideFovCam = fov;
-        slider("SliderFovCam", fov, kFovMin, kFovMax, kFov,
+        slider("SliderFovCam", fov, kFovMin, kFovMax, kFov, "RegularDistanciaCamera",
                [](GameController& c, float v) { c.RegularDistanciaCamera(v); });
 
-        engine::Button& abrirSuspensao = botao("BntSlideSuspensao", canvas, [](GameController& c) {
+        engine::Button& abrirSuspensao = botao("BntSlideSuspensao", canvas, "MostrarEscondeSlideSuspensaoCarro", [](GameController& c) {
             c.MostrarEscondeSlideSuspensaoCarro();
         });
         GameObject& suspensao = filho("SlidesSuspensao", canvas, false);
@@ -103,19 +116,20 @@ struct Construtor {
         auto& somSuspensao = filho("SomSuspensaoAr", suspensao).addComponent<engine::AudioSource>();
         auto& suspensaoAr = suspensao.addComponent<game::SuspensaoAr>();
         suspensaoAr.audiSource = somSuspensao;
-        auto& frente = slider("SliderSuspensaoFrente", suspensao, kSuspensaoMin, kSuspensaoMax, kSuspensao,
+        auto& frente = slider("SliderSuspensaoFrente", suspensao, kSuspensaoMin, kSuspensaoMax, kSuspensao, "SetFrontSuspension",
                               [](GameController& c, float v) { c.SetFrontSuspension(v); });
-        auto& tras = slider("SliderSuspensaoTras", suspensao, kSuspensaoMin, kSuspensaoMax, kSuspensao,
+        auto& tras = slider("SliderSuspensaoTras", suspensao, kSuspensaoMin, kSuspensaoMax, kSuspensao, "SetRearSuspension",
                             [](GameController& c, float v) { c.SetRearSuspension(v); });
         for (engine::Slider* s : {&frente, &tras})
             s->onValueChanged.push_back([ar = engine::Ref<game::SuspensaoAr>(suspensaoAr)](float v) {
-                if (ar) ar->TocarSomSuspensao(v);
+                if (!ar) return;
+                Ouvido(ar->world(), "TocarSomSuspensao");
+                ar->TocarSomSuspensao(v);
             });
         funcoes->suspencao = {somSuspensao, frente, tras};
         // Runs after the toggle above, so the sliders are on screen when they take their values.
-        abrirSuspensao.onClick.push_back([f = engine::Ref<game::FuncaoCarroUI>(*funcoes)] {
-            if (f) f->AtualizarSlideSuspensao();
-        });
+        abrirSuspensao.onClick.push_back(
+            Chamar<game::FuncaoCarroUI>(*funcoes, "AtualizarSlideSuspensao", [](auto& f) { f.AtualizarSlideSuspensao(); }));
 
         game::SliderHud* vidros[] = {&g.slideVidroCarro.VidroSliderFL, &g.slideVidroCarro.VidroSliderFR,
                                      &g.slideVidroCarro.VidroSliderRL, &g.slideVidroCarro.VidroSliderRR};
@@ -124,9 +138,9 @@ struct Construtor {
         for (int i = 0; i < 4; ++i) {
             *vidros[i] = slider(std::string("VidroSlider") + nomes[i], canvas, 0, 1, 0);
             // A window's button goes with its slider: a car without that window shows neither.
-            botao(std::string("BntVidro") + nomes[i], (*vidros[i])->gameObject(),
+            botao(std::string("BntVidro") + nomes[i], (*vidros[i])->gameObject(), "RegularVidrosCarro",
                   [i](GameController& c) { c.RegularVidrosCarro(i + 1); });
-            portas[i] = &botao(std::string("BntPorta") + nomes[i], canvas,
+            portas[i] = &botao(std::string("BntPorta") + nomes[i], canvas, "AbrirPortasCarro",
                                [i](GameController& c) { c.AbrirPortasCarro(i + 1); })
                              .gameObject();
         }
@@ -135,20 +149,26 @@ struct Construtor {
         funcoes->vidro3 = g.slideVidroCarro.VidroSliderRL->gameObject();
         funcoes->vidro4 = g.slideVidroCarro.VidroSliderRR->gameObject();
 
-        funcoes->bntLigarNeon = botao("BntNeon", canvas, [](GameController& c) { c.LigarDesligarNeonCarro(); });
-        funcoes->bntLigarLed = botao("BntLedSom", canvas, [](GameController& c) { c.LigarDesligarLedSomCarro(); });
-        funcoes->bntLigarRGB = botao("BntRGBLedSom", canvas, [](GameController& c) { c.LigarDesligarRGBLedSom(); });
-        funcoes->bntSirene = botao("BntGiroFlex", canvas, [](GameController& c) { c.GiroFlex(); }).gameObject();
-        botao("BntLimpador", canvas, [](GameController& c) { c.LigarLimpadorVidro(); });
-        botao("BntCapo", canvas, [](GameController& c) { c.AbrirCapoCarro(); });
-        botao("BntRecarregarCarro", canvas, [](GameController& c) { c.MudarRodaCArro1(); });
+        funcoes->bntLigarNeon = botao("BntNeon", canvas, "LigarDesligarNeonCarro", [](GameController& c) { c.LigarDesligarNeonCarro(); });
+        funcoes->bntLigarLed = botao("BntLedSom", canvas, "LigarDesligarLedSomCarro", [](GameController& c) { c.LigarDesligarLedSomCarro(); });
+        funcoes->bntLigarRGB = botao("BntRGBLedSom", canvas, "LigarDesligarRGBLedSom", [](GameController& c) { c.LigarDesligarRGBLedSom(); });
+        funcoes->bntSirene = botao("BntGiroFlex", canvas, "GiroFlex", [](GameController& c) { c.GiroFlex(); }).gameObject();
+        botao("BntLimpador", canvas, "LigarLimpadorVidro", [](GameController& c) { c.LigarLimpadorVidro(); });
+        botao("BntCapo", canvas, "AbrirCapoCarro", [](GameController& c) { c.AbrirCapoCarro(); });
+        botao("BntRecarregarCarro", canvas, "MudarRodaCArro1", [](GameController& c) { c.MudarRodaCArro1(); });
+        botao("BntSujarCarro", canvas, "SujarCarro", [](GameController& c) { c.SujarCarro(); });
+        botao("BntPortaoCasa", canvas, "AbrirPortaoCasa", [](GameController& c) { c.AbrirPortaoCasa(); });
         for (int som = 0; som < 3; ++som)
-            botao("BntSom" + std::to_string(som), canvas, [som](GameController& c) { c.SetSomCarro(som); });
+            botao("BntSom" + std::to_string(som), canvas, "SetSomCarro", [som](GameController& c) { c.SetSomCarro(som); });
 
         g.gasolinaUI = filho("GasolinaUI", canvas).addComponent<engine::Image>();
         GameObject& painel = filho("PainelGasolinaADS", canvas, false);
         g.painelGasolinaADS = painel;
-        botao("BntAbastecerPorAds", painel, [](GameController& c) { c.AbastecerPorAds(); });
+        botao("BntAbastecerPorAds", painel, "AbastecerPorAds", [](GameController& c) { c.AbastecerPorAds(); });
+        botao("BntAbastecerPorIntersticial", painel, "MostrarInstersticialPremiado",
+              [](GameController& c) { c.AbastecerAdsIntersticialAD(); });
+        // The car shows it at the pumps, with its driver at the wheel; the map's pump panel is what it opens.
+        g.postoEntrar = botao("PostoEntrar", canvas, {}, false).gameObject();
 
         funcoes->bntAbrirPortaMala = g.slidesCarro.bntPortaMala;
         funcoes->bntTetoSolar = g.bntsCarro.bntTetoSolar->gameObject();
@@ -181,27 +201,26 @@ struct Construtor {
         game::PlayerComponentes& p = g.playerComponentes;
         p.canvasPlayer = canvas;
         p.gamePadPlayer = filho("GamePadPlayer", canvas);
-        p.bntOculos = botao("BntOculos", canvas, [](GameController& c) { c.BotarTirarOculos(); });
-        p.DanceButton = botao("DanceButton", canvas, [](GameController& c) { c.PlayerDanceOnOF(); }).gameObject();
+        p.bntOculos = botao("BntOculos", canvas, "BotarTirarOculos", [](GameController& c) { c.BotarTirarOculos(); });
+        p.DanceButton = botao("DanceButton", canvas, "PlayerDanceOnOF", [](GameController& c) { c.PlayerDanceOnOF(); }).gameObject();
         p.joystickPlayer = filho("JoystickPlayer", canvas);
         p.bntJump = botao("BntJump", canvas).gameObject();
-        botao("BntCamera", canvas, [](GameController& c) { c.PlayerMudarCamera(); });
-        botao("BntEmote", canvas, [](GameController& c) { c.AbrirCaixaEmote(); });
+        botao("BntCamera", canvas, "PlayerMudarCamera", [](GameController& c) { c.PlayerMudarCamera(); });
+        botao("BntEmote", canvas, "AbrirCaixaEmote", [](GameController& c) { c.AbrirCaixaEmote(); });
         // A passenger keeps the walking HUD: its leave button is there, not on the driving HUD.
         g.botaoSairCarona =
-            botao("BotaoSairCarona", canvas, [](GameController& c) { c.SairCarroCarona(); }, false).gameObject();
+            botao("BotaoSairCarona", canvas, "SairCarroCarona", [](GameController& c) { c.SairCarroCarona(); }, false).gameObject();
         // The seat triggers show these while the character stands at a door.
-        g.auxCarro.bntEntrarCarro = botao("BntEntrarCarro", canvas, [](GameController& c) { c.EntrarCarro(); }, false);
+        g.auxCarro.bntEntrarCarro = botao("BntEntrarCarro", canvas, "EntrarCarro", [](GameController& c) { c.EntrarCarro(); }, false);
         g.auxCarro.bntEntrarCarroCarona =
-            botao("BntEntrarCarroCarona", canvas, [](GameController& c) { c.EntrarCarroCarona(); }, false);
-        g.serCarona = botao("SerCarona", canvas, [](GameController& c) { c.SerCarona(); }, false).gameObject();
+            botao("BntEntrarCarroCarona", canvas, "EntrarCarroCarona", [](GameController& c) { c.EntrarCarroCarona(); }, false);
+        g.serCarona = botao("SerCarona", canvas, "SerCarona", [](GameController& c) { c.SerCarona(); }, false).gameObject();
         // The truck's driver uses the ramp on foot: shown only while standing at its control.
         GameObject& reboque = filho("BntUsarReboque", canvas, false);
         g.auxCaminhao.bntUsarReboque = reboque;
         g.auxCaminhao.buttonUsarReboque =
-            botao("ButtonUsarReboque", reboque, [](GameController& c) { c.UsarReboqueCaminhao(); });
-        g.sairCarona = botao("SairCarona", canvas, [](GameController& c) { c.DeixarDeSerCarona(); }, false).gameObject();
-        g.postoEntrar = botao("PostoEntrar", canvas, {}, false).gameObject();
+            botao("ButtonUsarReboque", reboque, "UsarReboqueCaminhao", [](GameController& c) { c.UsarReboqueCaminhao(); });
+        g.sairCarona = botao("SairCarona", canvas, "DeixarDeSerCarona", [](GameController& c) { c.DeixarDeSerCarona(); }, false).gameObject();
         g.canvasLocaisMapa = filho("CanvasLocaisMapa", canvas);
         g.playerOn = filho("PlayerOn", canvas).addComponent<engine::Text>();
         g.bntEntrarOficina = filho("BntEntrarOficina", canvas, false);
@@ -226,8 +245,8 @@ struct Construtor {
         GameObject& painel = filho("PainelRemovePlayer", raiz, false);
         g.painelRemovePlayer = painel;
         g.nomePlayer = filho("NomePlayer", painel).addComponent<engine::Text>();
-        botao("BntRemoverPlayer", painel, [](GameController& c) { c.RemoverPlayer(); });
-        botao("BntFecharPainel", painel, [](GameController& c) { c.FecharPainel(); });
+        botao("BntRemoverPlayer", painel, "RemoverPlayer", [](GameController& c) { c.RemoverPlayer(); });
+        botao("BntFecharPainel", painel, "FecharPainel", [](GameController& c) { c.FecharPainel(); });
     }
 
     // The on-foot rig: yaw on the rig, pitch on the pivot, and the arm that keeps

@@ -3,10 +3,14 @@
 #include <memory>
 #include <string>
 
+#include "engine/Animator.h"
+#include "engine/Particles.h"
 #include "engine/Physics.h"
 #include "engine/World.h"
+#include "game/Character/LojaDeRoupa.h"
 #include "game/Game/GameController.h"
 #include "game/Tags.h"
+#include "game/Trailer/Carrocinha.h"
 #include "game/World/AudioListnerController.h"
 #include "game/World/AguaController.h"
 #include "game/World/Bola.h"
@@ -15,12 +19,14 @@
 #include "game/World/EventosCenaCarro.h"
 #include "game/World/EventosCenaPersonagem.h"
 #include "game/World/EventosCenas.h"
+#include "game/World/FixedButton.h"
 #include "game/World/MapaGPS.h"
 #include "game/World/PostoDeGasolina.h"
 #include "game/World/UpdatePosCursor.h"
 #include "game/World/rotObj.h"
 #include "scenes/Chao.h"
 #include "scenes/ConteudoMundo.h"
+#include "scenes/LojaDeRoupaCena.h"
 #include "scenes/ObjetosCena.h"
 
 namespace scenes {
@@ -28,6 +34,10 @@ namespace scenes {
 namespace {
 
 using engine::GameObject;
+
+constexpr const char* kPortaoAberto = "Aberto";
+constexpr const char* kPararEfeito = "PararEfeito";
+constexpr double kSegundosEfeitoEasterEgg = 3;
 
 engine::TexturePtr Textura(const std::string& referencia) {
     return std::make_shared<engine::Texture>(engine::Texture{referencia});
@@ -61,9 +71,9 @@ void ConstruirClima(GameObject& raiz, const ConteudoMundo& mundo) {
     c.molhado = Filho(o, "Molhado", false);
     c.matMolhado = std::make_shared<engine::Material>("RuaMolhada");
     c.matCeu = std::make_shared<engine::Material>("Ceu");
-    c.bntDiaNoite = Botao(o, "BntDiaNoite", Chamar<game::ClimaController>(c, [](auto& x) { x.DiaNoite(); }));
-    c.bntChuva = Botao(o, "BntChuva", Chamar<game::ClimaController>(c, [](auto& x) { x.Chuva(); }));
-    Botao(o, "BntFiltro", Chamar<game::ClimaController>(c, [](auto& x) { x.MudarFiltro(); }));
+    c.bntDiaNoite = Botao(o, "BntDiaNoite", Chamar<game::ClimaController>(c, "DiaNoite", [](auto& x) { x.DiaNoite(); }));
+    c.bntChuva = Botao(o, "BntChuva", Chamar<game::ClimaController>(c, "Chuva", [](auto& x) { x.Chuva(); }));
+    Botao(o, "BntFiltro", Chamar<game::ClimaController>(c, "MudarFiltro", [](auto& x) { x.MudarFiltro(); }));
 }
 
 void ConstruirPosto(GameObject& raiz) {
@@ -75,14 +85,13 @@ void ConstruirPosto(GameObject& raiz) {
     for (int d = 0; d <= 9; ++d)
         posto.botoes.push_back(
             Botao(painel, "BntDigito" + std::to_string(d),
-                  Chamar<game::PostoDeGasolina>(posto, [d](auto& x) { x.Botoes(d); })));
-    Botao(painel, "BntComprar", Chamar<game::PostoDeGasolina>(posto, [](auto& x) { x.Comprar(); }));
-    Botao(painel, "BntSairPosto", [p = engine::Ref<game::PostoDeGasolina>(posto)] {
-        if (!p) return;
-        p->Sair();
-        p->gameObject().setActive(false);
-    });
-    Botao(painel, "BntCorrigir", Chamar<game::PostoDeGasolina>(posto, [](auto& x) { x.Corrigir(); }));
+                  Chamar<game::PostoDeGasolina>(posto, "Botoes", [d](auto& x) { x.Botoes(d); })));
+    Botao(painel, "BntComprar", Chamar<game::PostoDeGasolina>(posto, "Comprar", [](auto& x) { x.Comprar(); }));
+    Botao(painel, "BntSairPosto", Chamar<game::PostoDeGasolina>(posto, "Sair", [](auto& p) {
+              p.Sair();
+              p.gameObject().setActive(false);
+          }));
+    Botao(painel, "BntCorrigir", Chamar<game::PostoDeGasolina>(posto, "Corrigir", [](auto& x) { x.Corrigir(); }));
 }
 
 // Shows or hides a HUD object of the game controller while the own car is in a zone.
@@ -93,13 +102,73 @@ void MostrarNoHud(engine::SceneEvent& evento, game::ObjetoHud game::GameControll
     });
 }
 
+// The trailer's LED corner: standing in it lights the trailer's LEDs; leaving puts
+// out only what the corner lit, so LEDs switched on in the workshop stay on.
+void CantoLedCarretinha(game::EventosCenaPersonagem& canto) {
+    const engine::Ref<game::EventosCenaPersonagem> zona(canto);
+    auto acendeu = std::make_shared<bool>(false);
+    canto.PersonagemEnterEvent.addListener([zona, acendeu] {
+        if (!zona) return;
+        Ouvido(zona->world(), "LedSomCarretinha");
+        game::Carrocinha* trailer = game::Carrocinha::Instance();
+        if (!trailer || trailer->ledSomCarroLigado) return;
+        trailer->LedSomCarretinha(true);
+        *acendeu = true;
+    });
+    canto.PersonagemExitEvent.addListener([zona, acendeu] {
+        if (!zona) return;
+        Ouvido(zona->world(), "LedSomCarretinha");
+        game::Carrocinha* trailer = game::Carrocinha::Instance();
+        if (!*acendeu || !trailer) return;
+        *acendeu = false;
+        trailer->LedSomCarretinha(false);
+    });
+}
+
+// The construction gate opens while an interactive car stands in its zone.
+void PortaoConstrucao(GameObject& zona, game::EventosCenas& e) {
+    const engine::Ref<engine::Animator> portao(Filho(zona, "Portao").addComponent<engine::Animator>());
+    e.EnterEvent.addListener([portao] {
+        if (!portao) return;
+        Ouvido(portao->world(), "AbrirPortaoConstrucao");
+        portao->setBool(kPortaoAberto, true);
+    });
+    e.ExitEvent.addListener([portao] {
+        if (!portao) return;
+        Ouvido(portao->world(), "FecharPortaoConstrucao");
+        portao->setBool(kPortaoAberto, false);
+    });
+}
+
+// A found easter egg bursts its effect where it lies; the effect stands beside the
+// zone, since one zone switches itself off as it is found.
+void EfeitoEasterEgg(GameObject& pai, const ZonaMundo& z, game::EventoTurboTemporario& e) {
+    GameObject& o = Filho(pai, "Efeito" + z.nome);
+    o.transform().setLocalPosition(z.posicao);
+    const engine::Ref<engine::ParticleSystem> efeito(o.addComponent<engine::ParticleSystem>());
+    e.CarEnterEvent.addListener([efeito] {
+        if (!efeito) return;
+        Ouvido(efeito->world(), "EfeitoEasterEgg");
+        efeito->play();
+        efeito->cancelInvoke(kPararEfeito);
+        efeito->invoke(kPararEfeito, kSegundosEfeitoEasterEgg, [efeito] {
+            if (efeito) efeito->stop();
+        });
+    });
+}
+
+engine::Ref<engine::Button> BotaoFilho(const engine::Transform& pai, std::string_view nome) {
+    const engine::Transform* filho = pai.find(nome);
+    return filho ? filho->gameObject().getComponent<engine::Button>() : nullptr;
+}
+
 bool Tem(const ZonaMundo& z, const std::string& flag) {
     for (const std::string& f : z.flags)
         if (f == flag) return true;
     return false;
 }
 
-void ConstruirZona(GameObject& pai, const ZonaMundo& z) {
+void ConstruirZona(GameObject& pai, const ZonaMundo& z, const ConteudoMundo& mundo) {
     GameObject& o = Filho(pai, z.nome);
     o.transform().setLocalPosition(z.posicao);
     auto& gatilho = o.addComponent<engine::Collider>();
@@ -119,6 +188,7 @@ void ConstruirZona(GameObject& pai, const ZonaMundo& z) {
             MostrarNoHud(e.EnterEvent, &game::GameController::bntEntrarOficinaCarretinha, true);
             MostrarNoHud(e.ExitEvent, &game::GameController::bntEntrarOficinaCarretinha, false);
         }
+        if (e.portaoConstrucao) PortaoConstrucao(o, e);
         if (e.destinoGPS)
             e.EnterEvent.addListener([] {
                 if (game::MapaGPS* gps = game::MapaGPS::instance()) gps->LimparGPS();
@@ -138,6 +208,8 @@ void ConstruirZona(GameObject& pai, const ZonaMundo& z) {
         auto& e = o.addComponent<game::EventosCenaPersonagem>();
         e.ligarLedCarretinha = Tem(z, "ligarLedCarretinha");
         e.lojaDeRoupa = Tem(z, "lojaDeRoupa");
+        e.idCarretinha = mundo.carretinha.idCarretinha;
+        if (e.ligarLedCarretinha) CantoLedCarretinha(e);
     } else if (z.componente == "AguaController") {
         auto& a = o.addComponent<game::AguaController>();
         a.lavaJato = Tem(z, "lavaJato");
@@ -151,6 +223,7 @@ void ConstruirZona(GameObject& pai, const ZonaMundo& z) {
             {"L200", &Z::L200},                   {"SaveiroQuadrada", &Z::SaveiroQuadrada}};
         for (const auto& [nome, campo] : flags) e.*campo = Tem(z, nome);
         e.numEasterEgg = z.numEasterEgg;
+        EfeitoEasterEgg(pai, z, e);
     }
 }
 
@@ -168,11 +241,11 @@ void ConstruirGps(GameObject& raiz, const ConteudoMundo& mundo) {
         gps.targets.push_back(d);
         const auto destino = static_cast<std::int32_t>(i);
         Botao(o, "BntDestino" + std::to_string(i),
-              Chamar<game::MapaGPS>(gps, [destino](auto& x) { x.SetDestino(destino); }));
+              Chamar<game::MapaGPS>(gps, "SetDestino", [destino](auto& x) { x.SetDestino(destino); }));
     }
-    Botao(o, "BntLimparGPS", Chamar<game::MapaGPS>(gps, [](auto& x) { x.LimparGPS(); }));
-    Botao(o, "BntAbrirMapa", Chamar<game::MapaGPS>(gps, [](auto& x) { x.AbrirMapa(); }));
-    Botao(o, "BntFecharMapa", Chamar<game::MapaGPS>(gps, [](auto& x) { x.FecharMapa(); }));
+    Botao(o, "BntLimparGPS", Chamar<game::MapaGPS>(gps, "LimparGPS", [](auto& x) { x.LimparGPS(); }));
+    Botao(o, "BntAbrirMapa", Chamar<game::MapaGPS>(gps, "AbrirMapa", [](auto& x) { x.AbrirMapa(); }));
+    Botao(o, "BntFecharMapa", Chamar<game::MapaGPS>(gps, "FecharMapa", [](auto& x) { x.FecharMapa(); }));
     auto& cursor = Filho(o, "Cursor").addComponent<game::UpdatePosCursor>();
     cursor.cursorTransform = Filho(cursor.gameObject(), "Seta");
 }
@@ -182,12 +255,16 @@ void ConstruirGps(GameObject& raiz, const ConteudoMundo& mundo) {
 void ConstruirMundo(GameObject& raiz, const ConteudoMundo& mundo) {
     GameObject& o = Filho(raiz, "Mundo");
     ConstruirChao(o);
-    if (game::GameController* gc = game::GameController::instance(); gc && gc->playerComponentes.audioListner)
-        gc->playerComponentes.audioListner->addComponent<game::AudioListnerController>();
+    if (game::GameController* gc = game::GameController::instance()) {
+        if (gc->playerComponentes.audioListner)
+            gc->playerComponentes.audioListner->addComponent<game::AudioListnerController>();
+        // The walking HUD's jump is held, not tapped: the character reads it while a finger is on it.
+        if (gc->playerComponentes.bntJump) gc->playerComponentes.bntJump->addComponent<game::FixedButton>();
+    }
     ConstruirClima(o, mundo);
     ConstruirPosto(o);
     GameObject& zonas = Filho(o, "Zonas");
-    for (const ZonaMundo& z : mundo.zonas) ConstruirZona(zonas, z);
+    for (const ZonaMundo& z : mundo.zonas) ConstruirZona(zonas, z, mundo);
     ConstruirGps(o, mundo);
     for (const PontoMundo& p : mundo.props) {
         GameObject& prop = Filho(o, p.nome);
@@ -202,6 +279,31 @@ void ConstruirMundo(GameObject& raiz, const ConteudoMundo& mundo) {
     auto& b = bola.addComponent<game::Bola>();
     b.rb = bola.addComponent<engine::Rigidbody>();
     b.forca = mundo.forcaBola;
+}
+
+game::LojaDeRoupa& ConstruirLojaDeRoupaNoMapa(GameObject& canvas, const CatalogoPersonagens& personagens) {
+    game::LojaDeRoupa& loja = ConstruirLojaDeRoupa(canvas, personagens);
+    const engine::Ref<engine::Button> abrir = BotaoFilho(canvas.transform(), "BntLojaRoupa");
+    const engine::Transform* tela = loja.transform().find("TelaLojaRoupa");
+    const engine::Ref<engine::Button> voltar = tela ? BotaoFilho(*tela, "BntVoltarLojaRoupa") : nullptr;
+    if (abrir) abrir->gameObject().setActive(false);
+    for (game::EventosCenaPersonagem* zona : canvas.world().scenes().findObjectsOfType<game::EventosCenaPersonagem>()) {
+        if (!zona->lojaDeRoupa) continue;
+        zona->PersonagemEnterEvent.addListener([abrir] {
+            if (!abrir) return;
+            Ouvido(abrir->world(), "EntrarLojaRoupa");
+            abrir->gameObject().setActive(true);
+            abrir->click();
+        });
+        // The back button answers only while the store is open.
+        zona->PersonagemExitEvent.addListener([abrir, voltar] {
+            if (!abrir) return;
+            Ouvido(abrir->world(), "SairLojaRoupa");
+            if (voltar) voltar->click();
+            abrir->gameObject().setActive(false);
+        });
+    }
+    return loja;
 }
 
 }  // namespace scenes

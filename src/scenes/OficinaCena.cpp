@@ -144,7 +144,9 @@ struct Construtor {
     std::map<std::string, GameObject*> painelDoAlvo;
     std::map<std::string, ColorPicker*> seletorDoAlvo;
 
-    std::function<void()> naOficina(std::function<void(Oficina&)> acao) { return Chamar<Oficina>(oficina, acao); }
+    std::function<void()> naOficina(std::string handler, std::function<void(Oficina&)> acao) {
+        return Chamar<Oficina>(oficina, std::move(handler), std::move(acao));
+    }
 
     std::function<void()> abrir(GameObject& aba) {
         return [alvo = Ref(aba), todas = abertas] {
@@ -181,15 +183,15 @@ struct Construtor {
         pager.unselectedPage = engine::makeSprite("oficina/pagina");
         pager.bntFalsoCima = Filho(o, "FalsoCima");
         pager.bntFalsoBaixo = Filho(o, "FalsoBaixo");
-        pager.prevButton = Botao(o, "BntAnterior", Chamar<ScrollSnapRect>(pager, [](ScrollSnapRect& s) {
+        pager.prevButton = Botao(o, "BntAnterior", Chamar<ScrollSnapRect>(pager, "PreviousScreen", [](ScrollSnapRect& s) {
                                      s.PreviousScreen();
                                  }));
         pager.nextButton =
-            Botao(o, "BntProximo", Chamar<ScrollSnapRect>(pager, [](ScrollSnapRect& s) { s.NextScreen(); }));
+            Botao(o, "BntProximo", Chamar<ScrollSnapRect>(pager, "NextScreen", [](ScrollSnapRect& s) { s.NextScreen(); }));
 
         GameObject& grupo = PinturaSom(cat.paginador) ? pintarSom : categorias;
         engine::Button& botao = Botao(grupo, "BntCategoria" + cat.nome, abrir(aba));
-        botao.onClick.push_back(naOficina([](Oficina& of) { of.VerificBotoes(); }));
+        botao.onClick.push_back(naOficina("VerificBotoes", [](Oficina& of) { of.VerificBotoes(); }));
         ligarBotao(cat.paginador, botao, aba);
     }
 
@@ -217,10 +219,10 @@ struct Construtor {
         oficina.contetRodas = lista;
         auto& carrossel = lista.addComponent<game::SwiperController>();
         carrossel.scrollBar = Filho(aba, "BarraRodas").addComponent<engine::Scrollbar>();
-        Botao(aba, "BntRodasAnterior", Chamar<game::SwiperController>(carrossel, [](game::SwiperController& c) {
+        Botao(aba, "BntRodasAnterior", Chamar<game::SwiperController>(carrossel, "Prev", [](game::SwiperController& c) {
                   c.Prev();
               }));
-        Botao(aba, "BntRodasProxima", Chamar<game::SwiperController>(carrossel, [](game::SwiperController& c) {
+        Botao(aba, "BntRodasProxima", Chamar<game::SwiperController>(carrossel, "Next", [](game::SwiperController& c) {
                   c.Next();
               }));
         GameObject& bloqueio = Filho(aba, "BlockClickRodas", false);
@@ -232,7 +234,7 @@ struct Construtor {
             b.onClick.push_back([bloqueio = Ref(bloqueio)] {
                 if (bloqueio) bloqueio->setActive(true);
             });
-            b.onClick.push_back(naOficina([roda, botao = Ref(b.gameObject())](Oficina& of) {
+            b.onClick.push_back(naOficina("MudarRoda", [roda, botao = Ref(b.gameObject())](Oficina& of) {
                 if (botao) of.AtivarDesativarSelectRoda(*botao);
                 of.MudarRoda(roda);
             }));
@@ -270,7 +272,7 @@ struct Construtor {
         seletorDoAlvo[p.alvo] = &picker;
         for (std::size_t i = 0; i < picker.presets.size(); ++i)
             Botao(widgets, "Preset" + std::to_string(i),
-                  Chamar<ColorPicker>(picker, [i](ColorPicker& c) { c.AplicarPreset(i); }));
+                  Chamar<ColorPicker>(picker, "AplicarPreset", [i](ColorPicker& c) { c.AplicarPreset(i); }));
         Botao(painel, "BntPainel" + p.nome, abrir(aba));
     }
 
@@ -303,7 +305,10 @@ struct Construtor {
         if (s.operacao == "AbrirPortaMala") {
             oficina.slideAbrirPortaMala = slider;
             slider.onValueChanged.push_back([of](float) {
-                if (Oficina* o = of.get()) o->AbrirPortaMala();
+                if (Oficina* o = of.get()) {
+                    Ouvido(o->world(), "AbrirPortaMala");
+                    o->AbrirPortaMala();
+                }
             });
             return;
         }
@@ -312,8 +317,11 @@ struct Construtor {
         if (picker && (s.operacao == "MudarSmoothnesCorCarro" || s.operacao == "MudarSmoothnes"))
             picker->brilho = slider;
         ajuste(s.operacao, slider);
-        slider.onValueChanged.push_back([of, operacao = OperacoesSlider().at(s.operacao)](float value) {
-            if (Oficina* o = of.get()) (o->*operacao)(value);
+        slider.onValueChanged.push_back([of, nome = s.operacao, operacao = OperacoesSlider().at(s.operacao)](float value) {
+            if (Oficina* o = of.get()) {
+                Ouvido(o->world(), nome);
+                (o->*operacao)(value);
+            }
         });
     }
 
@@ -325,7 +333,9 @@ struct Construtor {
             a.suspencao_bool = true;
             (operacao == "SetFrontSuspension" ? a.suspencao.suspFrente : a.suspencao.suspTras) = slider;
             slider.onValueChanged.push_back([ar = engine::Ref<game::SuspensaoAr>(suspensaoAr)](float value) {
-                if (ar) ar->TocarSomSuspensao(value);
+                if (!ar) return;
+                Ouvido(ar->world(), "TocarSomSuspensao");
+                ar->TocarSomSuspensao(value);
             });
         }
         if (operacao == "SetFrontCambers" || operacao == "SetRearCambers") {
@@ -345,29 +355,33 @@ struct Construtor {
 
     // The install/remove pair of a part: exactly one of the two shows.
     void par(const std::string& nome, Ref Oficina::*instalar, Ref Oficina::*remover,
-             void (Oficina::*operacao)(bool)) {
-        oficina.*instalar = Botao(painel, "BntInstalar" + nome, naOficina([operacao](Oficina& o) {
+             void (Oficina::*operacao)(bool), const std::string& handler) {
+        oficina.*instalar = Botao(painel, "BntInstalar" + nome, naOficina(handler, [operacao](Oficina& o) {
                                       (o.*operacao)(true);
                                   })).gameObject();
-        oficina.*remover = Botao(painel, "BntRemover" + nome, naOficina([operacao](Oficina& o) {
+        oficina.*remover = Botao(painel, "BntRemover" + nome, naOficina(handler, [operacao](Oficina& o) {
                                      (o.*operacao)(false);
                                  }),
                                  false)
                                .gameObject();
     }
 
-    void alternancia(const std::string& nome, void (Oficina::*operacao)(bool)) {
+    void alternancia(const std::string& nome, void (Oficina::*operacao)(bool), std::string handler) {
         auto& t = Filho(painel, nome).addComponent<engine::Toggle>();
         engine::Ref<Oficina> of(oficina);
-        t.onValueChanged.push_back([of, operacao](bool on) {
-            if (Oficina* o = of.get()) (o->*operacao)(on);
+        t.onValueChanged.push_back([of, operacao, handler = std::move(handler)](bool on) {
+            if (Oficina* o = of.get()) {
+                Ouvido(o->world(), handler);
+                (o->*operacao)(on);
+            }
         });
     }
 };
 
 }  // namespace
 
-Oficina& ConstruirOficina(GameObject& canvas, game::MenuController& menu, const ConteudoJogo& conteudo) {
+Oficina& ConstruirOficina(GameObject& canvas, game::MenuController& menu, const ConteudoJogo& conteudo,
+                          engine::AudioSource& musicaMenu) {
     GameObject& raiz = Filho(canvas, "Oficina");
     auto& oficina = raiz.addComponent<Oficina>();
     GameObject& painel = Filho(raiz, "PainelOficina", false);
@@ -375,7 +389,7 @@ Oficina& ConstruirOficina(GameObject& canvas, game::MenuController& menu, const 
     auto& orbita = camera.addComponent<engine::OrbitCamera>();
     orbita.follow = menu.carroInicial;
     oficina.camCarro = orbita;
-    oficina.musicMenu = Filho(raiz, "MusicMenu").addComponent<engine::AudioSource>();
+    oficina.musicMenu = musicaMenu;
     oficina.tipoTracao = Texto(painel, "TipoTracao");
 
     GameObject& categorias = Filho(painel, "Categorias");
@@ -391,37 +405,37 @@ Oficina& ConstruirOficina(GameObject& canvas, game::MenuController& menu, const 
     engine::Button& bntPintarSom = Botao(categorias, "BntPintarSom", [grupo = Ref(pintarSom)] {
         if (grupo) grupo->setActive(!grupo->activeSelf());
     });
-    bntPintarSom.onClick.push_back(c.naOficina([](Oficina& o) { o.AtivarModificadoresSom(); }));
+    bntPintarSom.onClick.push_back(c.naOficina("AtivarModificadoresSom", [](Oficina& o) { o.AtivarModificadoresSom(); }));
     oficina.bntPintarSom = bntPintarSom;
     for (const CategoriaOficina& cat : conteudo.oficina.categorias) c.paginador(cat);
     for (const PainelOficina& p : conteudo.oficina.paineis) c.painelCor(p);
     for (const SliderOficina& s : conteudo.oficina.sliders) c.slider(s);
 
-    c.par("Neon", &Oficina::bntInstalarNeon, &Oficina::bntRemoverNeon, &Oficina::InstalarNeon);
-    c.par("Led", &Oficina::bntInstalarLed, &Oficina::bntRemoverLed, &Oficina::InstalarLedSom);
-    c.par("Turbo", &Oficina::bntInstalarTurbo, &Oficina::bntRemoverTurbo, &Oficina::InstalarTurbo);
+    c.par("Neon", &Oficina::bntInstalarNeon, &Oficina::bntRemoverNeon, &Oficina::InstalarNeon, "InstalarNeon");
+    c.par("Led", &Oficina::bntInstalarLed, &Oficina::bntRemoverLed, &Oficina::InstalarLedSom, "InstalarLedSom");
+    c.par("Turbo", &Oficina::bntInstalarTurbo, &Oficina::bntRemoverTurbo, &Oficina::InstalarTurbo, "InstalarTurbo");
     oficina.bntOficina.bntNeon = oficina.bntInstalarNeon->getComponent<engine::Button>();
     oficina.bntOficina.bntInstalarEngate =
-        Botao(painel, "BntInstalarEngate", c.naOficina([](Oficina& o) { o.InstalarEngate(); }));
-    Botao(painel, "BntBandeiraFr", c.naOficina([](Oficina& o) { o.InstalarBandeiraFr(); }));
-    Botao(painel, "BntBandeiraFl", c.naOficina([](Oficina& o) { o.InstalarBandeiraFl(); }));
-    Botao(painel, "BntArrumarCarro", c.naOficina([](Oficina& o) { o.ArrumarCarro(); }));
+        Botao(painel, "BntInstalarEngate", c.naOficina("InstalarEngate", [](Oficina& o) { o.InstalarEngate(); }));
+    Botao(painel, "BntBandeiraFr", c.naOficina("InstalarBandeiraFr", [](Oficina& o) { o.InstalarBandeiraFr(); }));
+    Botao(painel, "BntBandeiraFl", c.naOficina("InstalarBandeiraFl", [](Oficina& o) { o.InstalarBandeiraFl(); }));
+    Botao(painel, "BntArrumarCarro", c.naOficina("ArrumarCarro", [](Oficina& o) { o.ArrumarCarro(); }));
     const char* tracoes[] = {"FWD", "RWD", "4X4"};
     for (int i = 0; i < 3; ++i)
-        Botao(painel, std::string("BntTracao") + tracoes[i], c.naOficina([i](Oficina& o) { o.SetTracao(i + 1); }));
-    c.alternancia("TogglePortasFrente", &Oficina::AbrirFecharPortaFrente);
-    c.alternancia("TogglePortasTras", &Oficina::AbrirFecharPortaTras);
-    c.alternancia("TogglePortas", &Oficina::AbrirPortasCarro);
-    c.alternancia("ToggleTestarRonco", &Oficina::TestarRoncoMoto);
+        Botao(painel, std::string("BntTracao") + tracoes[i], c.naOficina("SetTracao", [i](Oficina& o) { o.SetTracao(i + 1); }));
+    c.alternancia("TogglePortasFrente", &Oficina::AbrirFecharPortaFrente, "AbrirFecharPortaFrente");
+    c.alternancia("TogglePortasTras", &Oficina::AbrirFecharPortaTras, "AbrirFecharPortaTras");
+    c.alternancia("TogglePortas", &Oficina::AbrirPortasCarro, "AbrirPortasCarro");
+    c.alternancia("ToggleTestarRonco", &Oficina::TestarRoncoMoto, "TestarRoncoMoto");
 
-    Botao(painel, "BntVoltarOficina", c.naOficina([p = Ref(painel)](Oficina& o) {
+    Botao(painel, "BntVoltarOficina", c.naOficina("SairOficina", [p = Ref(painel)](Oficina& o) {
               o.SairOficina();
               if (p) p->setActive(false);
           }));
     if (menu.bntEditarCarro)
         if (auto* editar = menu.bntEditarCarro->getComponent<engine::Button>())
             editar->onClick.push_back(c.naOficina(
-                [p = Ref(painel), a = engine::Ref<game::AtualizarSlidesCarro>(ajustes)](Oficina& o) {
+                "EntrarOficina", [p = Ref(painel), a = engine::Ref<game::AtualizarSlidesCarro>(ajustes)](Oficina& o) {
                     if (p) p->setActive(true);
                     o.EntrarOficina();
                     o.VerificarBotoesDisponiveis();

@@ -7,6 +7,7 @@
 #include "engine/World.h"
 #include "game/Ads/IniciarAds.h"
 #include "game/Ads/Mediacao.h"
+#include "game/Ads/PrimaryAds.h"
 #include "game/Car/MixerControllerSOM.h"
 #include "game/Game/GameController.h"
 #include "game/Menu/FPSCounter.h"
@@ -27,64 +28,83 @@ constexpr float kVolumeMaximo = 20;
 
 // Two-state and four-state option rows: one button per value, its face the marked image.
 engine::Image& Opcao(GameObject& painel, OpceosController& o, const std::string& nome, int valor,
-                     void (OpceosController::*acao)(std::int32_t)) {
-    engine::Button& b = Botao(painel, nome + std::to_string(valor),
-                              Chamar<OpceosController>(o, [acao, valor](OpceosController& c) { (c.*acao)(valor); }));
+                     void (OpceosController::*acao)(std::int32_t), const char* handler) {
+    engine::Button& b = Botao(painel, nome + std::to_string(valor), Chamar<OpceosController>(o, handler, [acao, valor](OpceosController& c) {
+                                  (c.*acao)(valor);
+                              }));
     return *b.image();
 }
 
 engine::Slider& Volume(GameObject& painel, const std::string& nome, OpceosController& o,
-                       void (OpceosController::*acao)()) {
+                       void (OpceosController::*acao)(), const char* handler) {
     auto& s = Filho(painel, nome).addComponent<engine::Slider>();
     s.minValue = kVolumeMinimo;
     s.maxValue = kVolumeMaximo;
-    s.onValueChanged.push_back([alvo = engine::Ref<OpceosController>(o), acao](float) {
-        if (OpceosController* c = alvo.get()) (c->*acao)();
+    s.onValueChanged.push_back([alvo = engine::Ref<OpceosController>(o), acao, handler](float) {
+        if (OpceosController* c = alvo.get()) {
+            Ouvido(c->world(), handler);
+            (c->*acao)();
+        }
     });
     return s;
 }
 
-void ConstruirOpcoes(GameObject& canvas, bool gameplay) {
+// The panel opens and closes; the controller stays to apply the stored choices.
+GameObject& PainelOpcoes(GameObject& raiz, OpceosController& o) {
+    GameObject& painel = Filho(raiz, "PainelOpcoes", false);
+    const engine::Ref<GameObject> alvo(painel);
+    Botao(raiz, "BntOpcoes", Chamar<OpceosController>(o, "AbrirPainelOpcoes", [alvo](OpceosController&) {
+              if (alvo) alvo->setActive(true);
+          }));
+    Botao(painel, "BntFecharOpcoes", Chamar<OpceosController>(o, "FecharPainelOpcoes", [alvo](OpceosController&) {
+              if (alvo) alvo->setActive(false);
+          }));
+    Botao(painel, "BntPrivacidade", Chamar<OpceosController>(o, "OpenPrivacyOptions", [](OpceosController&) {
+              if (game::PrimaryAds* ads = game::PrimaryAds::instance()) ads->OpenPrivacyOptions();
+          }));
+    return painel;
+}
+
+OpceosController& ConstruirOpcoes(GameObject& canvas, bool gameplay) {
     GameObject& raiz = Filho(canvas, "OpceosController");
     auto& o = raiz.addComponent<OpceosController>();
     o.gameplay = gameplay;
     o.menu = !gameplay;
     o.bntNormal = engine::makeSprite("botoes/opcaoNormal");
     o.bntSelecionado = engine::makeSprite("botoes/opcaoSelecionada");
-    // The panel opens and closes; the controller stays to apply the stored choices.
-    GameObject& painel = Filho(raiz, "PainelOpcoes", false);
+    GameObject& painel = PainelOpcoes(raiz, o);
     using C = OpceosController;
-    o.qualidade.baixa = Opcao(painel, o, "BntQualidade", 0, &C::SetQualidade);
-    o.qualidade.media = Opcao(painel, o, "BntQualidade", 1, &C::SetQualidade);
-    o.qualidade.alta = Opcao(painel, o, "BntQualidade", 2, &C::SetQualidade);
-    o.qualidade.ultra = Opcao(painel, o, "BntQualidade", 3, &C::SetQualidade);
-    o.resolucao.resolucao360 = Opcao(painel, o, "BntResolucao", 0, &C::SetResolucao);
-    o.resolucao.resolucao480 = Opcao(painel, o, "BntResolucao", 1, &C::SetResolucao);
-    o.resolucao.resolucao720 = Opcao(painel, o, "BntResolucao", 2, &C::SetResolucao);
-    o.resolucao.resolucao1080 = Opcao(painel, o, "BntResolucao", 3, &C::SetResolucao);
-    for (int i = 0; i < 4; ++i) Opcao(painel, o, "BntControle", i, &C::SelecionarControles);
+    o.qualidade.baixa = Opcao(painel, o, "BntQualidade", 0, &C::SetQualidade, "SetQualidade");
+    o.qualidade.media = Opcao(painel, o, "BntQualidade", 1, &C::SetQualidade, "SetQualidade");
+    o.qualidade.alta = Opcao(painel, o, "BntQualidade", 2, &C::SetQualidade, "SetQualidade");
+    o.qualidade.ultra = Opcao(painel, o, "BntQualidade", 3, &C::SetQualidade, "SetQualidade");
+    o.resolucao.resolucao360 = Opcao(painel, o, "BntResolucao", 0, &C::SetResolucao, "SetResolucao");
+    o.resolucao.resolucao480 = Opcao(painel, o, "BntResolucao", 1, &C::SetResolucao, "SetResolucao");
+    o.resolucao.resolucao720 = Opcao(painel, o, "BntResolucao", 2, &C::SetResolucao, "SetResolucao");
+    o.resolucao.resolucao1080 = Opcao(painel, o, "BntResolucao", 3, &C::SetResolucao, "SetResolucao");
+    for (int i = 0; i < 4; ++i) Opcao(painel, o, "BntControle", i, &C::SelecionarControles, "SelecionarControles");
     o.controles.setas = Filho(painel, "Setas");
     o.controles.volante = Filho(painel, "Volante", false);
     o.controles.acelerometro = Filho(painel, "Acelerometro", false);
     o.controles.joystick = Filho(painel, "Joystick", false);
-    o.controles.aceleradorNormal = Opcao(painel, o, "BntAcelerador", 0, &C::SetAcelerador);
-    o.controles.aceleradorPrecisao = Opcao(painel, o, "BntAcelerador", 1, &C::SetAcelerador);
-    o.controles.cambioManualDesativado = Opcao(painel, o, "BntCambioManual", 0, &C::SetCambioManual);
-    o.controles.cambioManualAtivado = Opcao(painel, o, "BntCambioManual", 1, &C::SetCambioManual);
-    o.controles.drift = Opcao(painel, o, "BntDirecao", 0, &C::SetDirecao);
-    o.controles.simulador = Opcao(painel, o, "BntDirecao", 1, &C::SetDirecao);
-    o.interfaceOp.fpsDesativado = Opcao(painel, o, "BntFps", 0, &C::SetShowFPS);
-    o.interfaceOp.fpsAtivado = Opcao(painel, o, "BntFps", 1, &C::SetShowFPS);
-    o.opCarro.altoFalanteRealistaDesativado = Opcao(painel, o, "BntSomRealista", 0, &C::SetAltoFalanteRealista);
-    o.opCarro.altoFalanteRealistaAtivado = Opcao(painel, o, "BntSomRealista", 1, &C::SetAltoFalanteRealista);
-    o.opCarro.retrovisoresRealistasDesativado = Opcao(painel, o, "BntRetrovisor", 0, &C::SetRetrovisoresRealista);
-    o.opCarro.retrovisoresRealistasAtivado = Opcao(painel, o, "BntRetrovisor", 1, &C::SetRetrovisoresRealista);
+    o.controles.aceleradorNormal = Opcao(painel, o, "BntAcelerador", 0, &C::SetAcelerador, "SetAcelerador");
+    o.controles.aceleradorPrecisao = Opcao(painel, o, "BntAcelerador", 1, &C::SetAcelerador, "SetAcelerador");
+    o.controles.cambioManualDesativado = Opcao(painel, o, "BntCambioManual", 0, &C::SetCambioManual, "SetCambioManual");
+    o.controles.cambioManualAtivado = Opcao(painel, o, "BntCambioManual", 1, &C::SetCambioManual, "SetCambioManual");
+    o.controles.drift = Opcao(painel, o, "BntDirecao", 0, &C::SetDirecao, "SetDirecao");
+    o.controles.simulador = Opcao(painel, o, "BntDirecao", 1, &C::SetDirecao, "SetDirecao");
+    o.interfaceOp.fpsDesativado = Opcao(painel, o, "BntFps", 0, &C::SetShowFPS, "SetShowFPS");
+    o.interfaceOp.fpsAtivado = Opcao(painel, o, "BntFps", 1, &C::SetShowFPS, "SetShowFPS");
+    o.opCarro.altoFalanteRealistaDesativado = Opcao(painel, o, "BntSomRealista", 0, &C::SetAltoFalanteRealista, "SetAltoFalanteRealista");
+    o.opCarro.altoFalanteRealistaAtivado = Opcao(painel, o, "BntSomRealista", 1, &C::SetAltoFalanteRealista, "SetAltoFalanteRealista");
+    o.opCarro.retrovisoresRealistasDesativado = Opcao(painel, o, "BntRetrovisor", 0, &C::SetRetrovisoresRealista, "SetRetrovisoresRealista");
+    o.opCarro.retrovisoresRealistasAtivado = Opcao(painel, o, "BntRetrovisor", 1, &C::SetRetrovisoresRealista, "SetRetrovisoresRealista");
     o.audioMixersGame.volumeMotor = Filho(raiz, "MixerMotor").addComponent<engine::AudioMixer>();
     o.audioMixersGame.efeitosSonoros = Filho(raiz, "MixerEfeitos").addComponent<engine::AudioMixer>();
-    o.audioMixersGame.slideVolumeRoncoCarro = Volume(painel, "SlideVolumeRonco", o, &C::SetVolumeRoncoCarro);
-    o.audioMixersGame.slideVolumeEfeitosSonoros = Volume(painel, "SlideVolumeEfeitos", o, &C::SetVolumeEfeitoSonoros);
-    Opcao(painel, o, "BntBanner", 0, &C::ShowHideBanner);
-    Opcao(painel, o, "BntBanner", 1, &C::ShowHideBanner);
+    o.audioMixersGame.slideVolumeRoncoCarro = Volume(painel, "SlideVolumeRonco", o, &C::SetVolumeRoncoCarro, "SetVolumeRoncoCarro");
+    o.audioMixersGame.slideVolumeEfeitosSonoros = Volume(painel, "SlideVolumeEfeitos", o, &C::SetVolumeEfeitoSonoros, "SetVolumeEfeitoSonoros");
+    Opcao(painel, o, "BntBanner", 0, &C::ShowHideBanner, "ShowHideBanner");
+    Opcao(painel, o, "BntBanner", 1, &C::ShowHideBanner, "ShowHideBanner");
     if (gameplay) {
         GameObject& hud = Filho(raiz, "ControlesHud");
         o.controles.marchaUp = Filho(hud, "MarchaUp", false);
@@ -95,9 +115,10 @@ void ConstruirOpcoes(GameObject& canvas, bool gameplay) {
         o.interfaceOp.fpsText->fps = Texto(hud, "TextoFps");
     } else {
         o.musicMenu.audioSource = Filho(raiz, "MusicaMenu").addComponent<engine::AudioSource>();
-        o.musicMenu.bntDesativado = Opcao(painel, o, "BntMusicMenu", 0, &C::SetMusicMenu);
-        o.musicMenu.bntAtivado = Opcao(painel, o, "BntMusicMenu", 1, &C::SetMusicMenu);
+        o.musicMenu.bntDesativado = Opcao(painel, o, "BntMusicMenu", 0, &C::SetMusicMenu, "SetMusicMenu");
+        o.musicMenu.bntAtivado = Opcao(painel, o, "BntMusicMenu", 1, &C::SetMusicMenu, "SetMusicMenu");
     }
+    return o;
 }
 
 void ConstruirMusica(GameObject& canvas) {
@@ -112,16 +133,10 @@ void ConstruirMusica(GameObject& canvas) {
     auto& g = painel.addComponent<game::GUIPlaySingleFile>();
     g.Player = *player;
     using G = game::GUIPlaySingleFile;
-    g.PlayButton = Botao(painel, "BntPlayMusica", [p = engine::Ref<platform::AudioFilePlayer>(*player)] {
-        if (p) p->play();
-    });
-    g.PauseButton = Botao(painel, "BntPauseMusica", [p = engine::Ref<platform::AudioFilePlayer>(*player)] {
-        if (p) p->pause();
-    });
-    g.StopButton = Botao(painel, "BntStopMusica", [p = engine::Ref<platform::AudioFilePlayer>(*player)] {
-        if (p) p->stop();
-    });
-    g.Button = Botao(painel, "BntEscolherMusica", Chamar<G>(g, [](G& t) { t.SelectFile(); }));
+    g.PlayButton = Botao(painel, "BntPlayMusica", Chamar<platform::AudioFilePlayer>(*player, "Play", [](auto& p) { p.play(); }));
+    g.PauseButton = Botao(painel, "BntPauseMusica", Chamar<platform::AudioFilePlayer>(*player, "Pause", [](auto& p) { p.pause(); }));
+    g.StopButton = Botao(painel, "BntStopMusica", Chamar<platform::AudioFilePlayer>(*player, "Stop", [](auto& p) { p.stop(); }));
+    g.Button = Botao(painel, "BntEscolherMusica", Chamar<G>(g, "SelectFile", [](G& t) { t.SelectFile(); }));
     g.ButtonText = Texto(g.Button->gameObject(), "Texto", "Choose");
     g.MainImage = Filho(painel, "CapaMusica").addComponent<engine::Image>();
     g.Position = Filho(painel, "PosicaoMusica").addComponent<engine::Slider>();
@@ -132,25 +147,32 @@ void ConstruirMusica(GameObject& canvas) {
     g.ErrorText = Texto(painel, "ErrorText");
     auto& caminho = Campo(painel, "CaminhoMusica");
     caminho.onEndEdit.push_back([alvo = engine::Ref<G>(g)](const std::string& texto) {
-        if (G* t = alvo.get()) t->SetFilepath(texto);
+        if (G* t = alvo.get()) {
+            Ouvido(t->world(), "SetFilepath");
+            t->SetFilepath(texto);
+        }
     });
     g.Path = caminho;
-    Botao(painel, "BntLinkMusica", Chamar<G>(g, [](G& t) { t.OpenSpotifyUrl(); }));
-    Botao(painel, "BntLinkLetra", Chamar<G>(g, [](G& t) { t.OpenLyricsUrl(); }));
+    Botao(painel, "BntLinkMusica", Chamar<G>(g, "OpenSpotifyUrl", [](G& t) { t.OpenSpotifyUrl(); }));
+    Botao(painel, "BntLinkLetra", Chamar<G>(g, "OpenLyricsUrl", [](G& t) { t.OpenLyricsUrl(); }));
     for (int som = 1; som <= 3; ++som)
-        Botao(painel, "BntSomCarro" + std::to_string(som), [som] {
-            if (game::GameController* jogo = game::GameController::instance()) jogo->SetSomCarro(som);
-        });
+        Botao(painel, "BntSomCarro" + std::to_string(som), Chamar<G>(g, "SetSomCarro", [som](G&) {
+                  if (game::GameController* jogo = game::GameController::instance()) jogo->SetSomCarro(som);
+              }));
 }
 
 }  // namespace
 
-void ConstruirOpcoesEMusica(GameObject& canvas, bool gameplay) {
+void ConstruirAnuncios(GameObject& canvas, bool gameplay) {
     GameObject& anuncios = Filho(canvas, "Mediacao");
     anuncios.addComponent<game::Mediacao>();
     if (!gameplay) anuncios.addComponent<game::IniciarAds>();
-    ConstruirOpcoes(canvas, gameplay);
+}
+
+OpceosController& ConstruirOpcoesEMusica(GameObject& canvas, bool gameplay) {
+    OpceosController& o = ConstruirOpcoes(canvas, gameplay);
     if (gameplay) ConstruirMusica(canvas);
+    return o;
 }
 
 }  // namespace scenes

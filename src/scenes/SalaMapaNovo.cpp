@@ -19,7 +19,6 @@
 #include "platform/Localisation.h"
 #include "scenes/CenaMenu.h"
 #include "scenes/Dispositivo.h"
-#include "vehicle/VehicleCamera.h"
 
 namespace scenes {
 
@@ -64,13 +63,13 @@ void ConstruirChat(GameObject& raiz, game::NetworkGameController& sala) {
     auto& aux = o.addComponent<game::ChatAuxiliar>();
     sala.chat = aux;
 
-    engine::Button& abrir = Botao(hud, "BntChat", Chamar<game::NetworkGameController>(sala, [](auto& s) {
+    engine::Button& abrir = Botao(hud, "BntChat", Chamar<game::NetworkGameController>(sala, "AtivarChat", [](auto& s) {
                                       s.AtivarChat();
                                   }));
     aux.notification = Filho(abrir.gameObject(), "NotificacaoChat", false);
     GameObject& janela = Filho(hud, "ChatPainel");
     aux.chatPainel = janela;
-    Botao(hud, "BntSairDaSala", Chamar<game::NetworkGameController>(sala, [](auto& s) { s.SairDaSala(); }));
+    Botao(hud, "BntSairDaSala", Chamar<game::NetworkGameController>(sala, "SairDaSala", [](auto& s) { s.SairDaSala(); }));
 
     auto& chat = Filho(raiz, "ChatGuiZuno").addComponent<ChatGuiZuno>();
     chat.chatAux = aux;
@@ -81,12 +80,14 @@ void ConstruirChat(GameObject& raiz, game::NetworkGameController& sala) {
     chat.CurrentChannelText = Texto(painel, "CurrentChannelText");
     auto& entrada = Filho(painel, "InputFieldChat").addComponent<engine::InputField>();
     entrada.onEndEdit.push_back([alvo = engine::Ref<ChatGuiZuno>(chat)](const std::string&) {
-        if (alvo) alvo->OnEnterSend();
+        if (!alvo) return;
+        Ouvido(alvo->world(), "OnEnterSend");
+        alvo->OnEnterSend();
     });
     chat.InputFieldChat = entrada;
-    Botao(painel, "BntEnviarChat", Chamar<ChatGuiZuno>(chat, [](ChatGuiZuno& c) { c.OnClickSend(); }));
-    Botao(painel, "BntDeletarMensagens", Chamar<ChatGuiZuno>(chat, [](ChatGuiZuno& c) { c.DeletarMensagens(); }));
-    Botao(janela, "BntFecharChat", Chamar<game::NetworkGameController>(sala, [](auto& s) { s.DesativarChat(); }));
+    Botao(painel, "BntEnviarChat", Chamar<ChatGuiZuno>(chat, "OnClickSend", [](ChatGuiZuno& c) { c.OnClickSend(); }));
+    Botao(painel, "BntDeletarMensagens", Chamar<ChatGuiZuno>(chat, "DeletarMensagens", [](ChatGuiZuno& c) { c.DeletarMensagens(); }));
+    Botao(janela, "BntFecharChat", Chamar<game::NetworkGameController>(sala, "DesativarChat", [](auto& s) { s.DesativarChat(); }));
     ConstruirListaPlayers(raiz, chat);
 }
 
@@ -106,7 +107,7 @@ void RegistrarTemplateLinhaPlayer(engine::SceneManager& cenas) {
         info.nomePlayer = Texto(linha, "NomePlayer");
         linha.addComponent<engine::Image>();
         linha.addComponent<engine::Button>().onClick.push_back(
-            Chamar<game::AbrirPainelRemovePlayer>(info, [](auto& i) { i.AbrirPainel(); }));
+            Chamar<game::AbrirPainelRemovePlayer>(info, "AbrirPainel", [](auto& i) { i.AbrirPainel(); }));
     });
 }
 
@@ -137,7 +138,6 @@ void ConstruirSala(GameObject& raiz, const ConteudoJogo& conteudo) {
     pontoCarro.transform().setLocalPosition(kSpawnCarro);
     pontoCarro.transform().setLocalEulerAngles({0, kGiroSpawnCarro, 0});
     sala.spawnPoint = pontoCarro;
-    Filho(raiz, "CameraCarro").addComponent<vehicle::VehicleCamera>();
 
     ConstruirChat(raiz, sala);
     ConstruirConexaoPerdida(raiz, sala);

@@ -1,5 +1,5 @@
 // What the screen reaches: from each scene's first screens (the menu; the map on
-// foot, at the own car's door, at the wheel, with an empty tank), a crawler taps
+// foot, at the own car's door, at the wheel with an empty tank), a crawler taps
 // everything shown, breadth first, on fresh phones, and every handler the screens
 // bind must run for some path of taps.
 
@@ -94,26 +94,56 @@ void SemGasolina(SalaOnline& sala, TelefoneConteudo& t) {
         engine::World::Scope scope(t.mundo());
         sala.carroProprio(t)->carro.controladorVeiculo->fuelInput = 0;
     }
-    sala.frames(30);
+    // What the gauge's periodic refresh would show, without waiting the seconds it takes.
+    {
+        engine::World::Scope scope(t.mundo());
+        game::GameController::instance()->AtualizarGasolinaCarroUI();
+    }
+    sala.frames(2);
 }
 
 struct Tela {
     const char* nome;
     std::function<std::unique_ptr<Bancada>()> bancada;
+    std::size_t profundidade;
     // The handlers these screens bind, each of which some path of taps must run.
     std::vector<std::string> handlers;
 };
 
+// Each screen's handlers are those it is the first of these to reach.
 std::vector<Tela> Telas() {
     return {
-        {"menu", [] { return std::make_unique<MenuBancada>(); },
-         {"CorNome", "OnLoginButtonClicked", "EntrarLobby", "SairLobby", "RefreshePesquisaSala", "FiltrarSala",
-          "SetQtdSalaMostrar", "SetMaxPlayer", "SetDiaNoite", "OnCreateRoomButtonClicked", "EntrarLojaRoupa",
-          "SairLojaRoupa", "SelecionarEstiloSkin", "SelecionarRoupaPersonagem", "UsarSkin"}},
-        {"map on foot", [] { return std::make_unique<MapaBancada>(nullptr); }, {}},
-        {"map at the car's door", [] { return std::make_unique<MapaBancada>(NaPorta); }, {}},
-        {"map at the wheel", [] { return std::make_unique<MapaBancada>(AoVolante); }, {}},
-        {"map with an empty tank", [] { return std::make_unique<MapaBancada>(SemGasolina); }, {}},
+        {"menu", [] { return std::make_unique<MenuBancada>(); }, 4,
+         {"AbrirCanalVideos", "AbrirFecharPortaFrente", "AbrirFecharPortaTras", "AbrirGrupoFas", "AbrirPainelOpcoes",
+          "AbrirPerfilFotos", "AbrirPortaMala", "AbrirPortasCarro", "AbrirServidorChat", "AbrirTYLink",
+          "AplicarPreset", "ArrumarCarro", "AtivarModificadoresSom", "CategoriaCarro", "CorNome", "EntrarLobby",
+          "EntrarLojaRoupa", "EntrarOficina", "EscolherCategoria", "FecharPainelOpcoes", "FiltrarSala",
+          "IdentificarApp", "InstalarBandeiraFl", "InstalarBandeiraFr", "InstalarEngate", "InstalarLedSom",
+          "InstalarNeon", "InstalarTurbo", "Jogar", "LimparCacheJogo", "MostrarCarroOriginal", "MostrarQtdPlayer",
+          "MostrarSkin", "MudarMetalicCorCarro", "MudarMetalicRoda", "MudarRoda", "MudarSmoothnes",
+          "MudarSmoothnesCorCarro", "Next", "NextScreen", "OnCreateRoomButtonClicked", "OnLoginButtonClicked",
+          "OpenPrivacyOptions", "PaginaInicial", "PosicaoRodaCarroFrente", "PosicaoRodaCarroTras", "Prev",
+          "PreviousScreen", "RefreshePesquisaSala", "RegularDistanciaCamera", "Sair", "SairLobby", "SairLojaRoupa",
+          "SairOficina", "SelecionarControles", "SelecionarEstiloSkin", "SelecionarPlayer",
+          "SelecionarRoupaPersonagem", "SelecionarVeiculo", "SetAcelerador", "SetAltoFalanteRealista",
+          "SetCambioManual", "SetDiaNoite", "SetDirecao", "SetFrontCambers", "SetFrontSuspension", "SetLanguage",
+          "SetMaxPlayer", "SetMusicMenu", "SetQtdSalaMostrar", "SetQualidade", "SetRearCambers", "SetRearSuspension",
+          "SetResolucao", "SetRetrovisoresRealista", "SetShowFPS", "SetTracao", "SetVolumeEfeitoSonoros",
+          "SetVolumeRoncoCarro", "ShowHideBanner", "SpawnCarro", "TalaRodaCarro", "TamanhoAroCarro",
+          "TestarRoncoMoto", "TocarSomSuspensao", "UsarSkin", "VerificBotoes"}},
+        {"map on foot", [] { return std::make_unique<MapaBancada>(nullptr); }, 4,
+         {"AbrirCaixaEmote", "AbrirMapa", "AbrirPainel", "AtivarChat", "BotarTirarOculos", "Chuva",
+          "DeletarMensagens", "DesativarChat", "EsconderMostrarUI", "EsconderMostrarUIPlayer", "FecharMapa",
+          "InicializarGame", "LimparGPS", "MudarFiltro", "OnClickSend", "OnEnterSend", "OpenLyricsUrl",
+          "OpenSpotifyUrl", "Pause", "Play", "PlayerDanceOnOF", "PlayerMudarCamera", "SairDaSala", "SelectFile",
+          "SetDestino", "SetFilepath", "SetSomCarro", "Stop"}},
+        {"map at the car's door", [] { return std::make_unique<MapaBancada>(NaPorta); }, 3,
+         {"AbrirCapoCarro", "AbrirPortaoCasa", "AtualizarSlideSuspensao", "DeixarDeSerCarona", "EntrarCarro",
+          "LigarLimpadorVidro", "MostrarEscondeSlideFovCamera", "MostrarEscondeSlidePortaMala",
+          "MostrarEscondeSlideSuspensaoCarro", "MudarRodaCArro1", "RegularVidrosCarro", "SairCarro", "SerCarona",
+          "SujarCarro"}},
+        {"map with an empty tank", [] { return std::make_unique<MapaBancada>(SemGasolina); }, 1,
+         {"AbastecerPorAds", "MostrarInstersticialPremiado"}},
     };
 }
 
@@ -121,7 +151,7 @@ TEST(AlcanceTest, EveryHandlerTheScreensBindIsReachedByTapping) {
     for (const Tela& tela : Telas()) {
         SCOPED_TRACE(tela.nome);
         auto bancada = tela.bancada();
-        const Rastro rastro = garagem_test::Rastrear(*bancada, {4, 4000, 10});
+        const Rastro rastro = garagem_test::Rastrear(*bancada, {tela.profundidade, 4000, 10});
         EXPECT_TRUE(rastro.perdidos.empty()) << rastro.perdidos.size() << " paths went another way on a fresh phone";
         for (const std::string& h : tela.handlers)
             EXPECT_TRUE(rastro.handlers.count(h)) << h << " is bound but no tap reaches it";

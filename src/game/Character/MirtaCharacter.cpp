@@ -116,8 +116,9 @@ void Character::SetMovementInput(engine::Vector3 input) {
 }
 
 void Character::SetJumpInput(bool jumpInput) {
-    if (!podePular) return;
-    _jumpInput = jumpInput;
+    // While jumping is barred the button reads as released: a release always counts,
+    // and a press held into the bar does not jump again at every landing.
+    _jumpInput = jumpInput && podePular;
 }
 
 void Character::SetControlRotation(engine::Vector2 controlRotation) {

@@ -58,6 +58,7 @@ public:
     bool IsGrounded() const { return isGrounded_; }
 
     void SetMovementInput(engine::Vector3 movementInput);
+    // While jumping is barred (podePular false) the input reads as released.
     void SetJumpInput(bool jumpInput);
     engine::Vector2 GetControlRotation() const { return _controlRotation; }
     void SetControlRotation(engine::Vector2 controlRotation);

@@ -38,7 +38,7 @@ void PlayerController::OnBeforeCharacterMoved() {
     movementInputNew = engine::clampMagnitude(cameraRight * movementInput.x + cameraForward * movementInput.y, 1);
     character->SetMovementInput(movementInputNew);
 
-    if (character->podePular) character->SetJumpInput(input->JumpInput());
+    character->SetJumpInput(input->JumpInput());
 }
 
 void PlayerController::OnAfterCharacterMoved() {

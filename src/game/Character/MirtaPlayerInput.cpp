@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/TouchControls.h"
 #include "engine/World.h"
+#include "game/Game/GameController.h"
 #include "net/NetworkView.h"
 
 namespace game::MirtaCharacter {
@@ -29,7 +30,15 @@ void PlayerInput::UpdateInput() {
     hasMoveInput_ = hasInput;
 
     cameraInput_ = {axis(kEixoMouseX), axis(kEixoMouseY)};
-    jumpInput_ = controls && controls->held(kBotaoJump);
+    const FixedButton* botao = BotaoPulo();
+    jumpInput_ = (controls && controls->held(kBotaoJump)) || (botao && botao->Pressed);
+}
+
+FixedButton* PlayerInput::BotaoPulo() {
+    if (!botaoPulo_)
+        if (const GameController* game = GameController::instance(); game && game->playerComponentes.bntJump)
+            botaoPulo_ = game->playerComponentes.bntJump->getComponent<FixedButton>();
+    return botaoPulo_.get();
 }
 
 }  // namespace game::MirtaCharacter

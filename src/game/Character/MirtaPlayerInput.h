@@ -1,9 +1,12 @@
 #pragma once
 // Reads the touch controls for the local player's character: the stick with
-// its dead zone, the camera drag and the held jump button.
+// its dead zone, the camera drag and the held jump button (the touch controls'
+// "Jump" or the walking HUD's jump button).
 
 #include "engine/Component.h"
+#include "engine/Ref.h"
 #include "engine/Vector2.h"
+#include "game/World/FixedButton.h"
 
 namespace game::MirtaCharacter {
 
@@ -31,6 +34,10 @@ public:
     void awake() override;
 
 private:
+    // The walking HUD's jump button, once the game screen has one.
+    FixedButton* BotaoPulo();
+
+    engine::Ref<FixedButton> botaoPulo_;
     engine::Vector2 moveInput_;
     engine::Vector2 lastMoveInput_;
     engine::Vector2 cameraInput_;

@@ -25,7 +25,9 @@ void GameController::AtualizarGasolinaCarroUI() {
     totalGasolina = tanque->fuelTankCapacity;
     gasolinaAtual = tanque->fuelInput;
     resultado = PreencherMedidor(gasolinaUI.get(), gasolinaAtual, totalGasolina);
-    if (resultado == 0 && painelGasolinaADS) painelGasolinaADS->setActive(true);
+    // The panel offers fuel to an empty tank: a refill that did not go through the
+    // video (the rewarded interstitial, the pump) takes it away too.
+    if (painelGasolinaADS) painelGasolinaADS->setActive(resultado == 0);
     count = 0;
 }
 

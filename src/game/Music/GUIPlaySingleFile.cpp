@@ -95,6 +95,7 @@ void GUIPlaySingleFile::start() {
         eventos_[2] = p->AudioStart.subscribe([this] { OnAudioStart(); });
         eventos_[3] = p->Buffering.subscribe([this](float v) { OnBuffering(v); });
         eventos_[4] = p->Error.subscribe([this](const std::string& e) { OnError(e); });
+        eventos_[5] = p->PlaybackPause.subscribe([this] { OnPlaybackPause(); });
     }
 }
 
@@ -106,11 +107,13 @@ void GUIPlaySingleFile::onDestroy() {
         p->AudioStart.unsubscribe(eventos_[2]);
         p->Buffering.unsubscribe(eventos_[3]);
         p->Error.unsubscribe(eventos_[4]);
+        p->PlaybackPause.unsubscribe(eventos_[5]);
     }
 }
 
+// With a player, a path only counts once it names a file the player holds.
 void GUIPlaySingleFile::AtualizarPlay() {
-    if (PlayButton) PlayButton->interactable = Path && !Path->text.empty();
+    if (PlayButton) PlayButton->interactable = Path && !Path->text.empty() && (!Player || Player->record());
 }
 
 void GUIPlaySingleFile::SelectFile() {
@@ -129,6 +132,7 @@ void GUIPlaySingleFile::OnOpenFilesComplete(bool selected, const std::string& fi
     if (platform::AudioFilePlayer* p = Player.get()) {
         p->setRecord(platform::AudioFilePlayer::makeRecord(file));
         if (Path) Path->text = p->record()->path;
+        Escrever(ErrorText, "");
     }
     AtualizarPlay();
 }
@@ -136,10 +140,15 @@ void GUIPlaySingleFile::OnOpenFilesComplete(bool selected, const std::string& fi
 void GUIPlaySingleFile::SetFilepath(const std::string& path) {
     if (platform::AudioFilePlayer* p = Player.get()) {
         std::error_code erro;
-        if (!path.empty() && std::filesystem::is_regular_file(path, erro))
+        if (!path.empty() && std::filesystem::is_regular_file(path, erro)) {
             p->setRecord(platform::AudioFilePlayer::makeRecord(path));
-        else
+            Escrever(ErrorText, "");
+        } else {
+            // The file shown before is not the one the field names any more.
+            p->setRecord(nullptr);
             world().log().warning("GUIPlaySingleFile: no such file: " + path);
+            Escrever(ErrorText, kArquivoNaoEncontrado);
+        }
     }
     AtualizarPlay();
 }
@@ -163,6 +172,14 @@ void GUIPlaySingleFile::OnPlaybackStart() {
     Mostrar(StopButton, true);
     Mostrar(PauseButton, true);
     Escrever(ErrorText, "");
+}
+
+// Stop stays: it rewinds; play goes on from the place.
+void GUIPlaySingleFile::OnPlaybackPause() {
+    if (MainImage) MainImage->color = color;
+    Mostrar(PlayButton, true);
+    Mostrar(PauseButton, false);
+    AtualizarPlay();
 }
 
 void GUIPlaySingleFile::OnAudioStart() {

@@ -22,6 +22,7 @@ public:
     static constexpr const char* kFiltro = "Audio Files";
     static constexpr const char* kSemPlayer = "'Player' is null!";
     static constexpr const char* kSemArquivo = "No audio file selected!";
+    static constexpr const char* kArquivoNaoEncontrado = "Audio file not found!";
 
     engine::Ref<platform::AudioFilePlayer> Player;
     engine::Color PlayColor{0, 1, 0, 64.0f / 255.0f};
@@ -61,6 +62,7 @@ public:
 
 private:
     void OnPlaybackStart();
+    void OnPlaybackPause();
     void OnPlaybackEnd();
     void OnAudioStart();
     void OnBuffering(float p);
@@ -71,7 +73,7 @@ private:
     void AbrirLink(const std::string& base, bool linkDoArquivo);
 
     int picker_ = 0;
-    int eventos_[5] = {};
+    int eventos_[6] = {};
 };
 
 }  // namespace game

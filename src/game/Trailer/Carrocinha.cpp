@@ -74,12 +74,7 @@ void Carrocinha::start() {
     qtdRodasCarretinha = fl ? static_cast<std::int32_t>(fl->childCount()) - 2 : -1;
 
     LerCustomizacao();
-    MudarRodaCarretinha(rodaSelecionada);
-    MudarCorRoda();
-    TamanhoAro(saveController
-                   ? saveController->GetPecaCarretinhaFloat(idCarretinha, saveController->PecaCarretinha.tamanhoAro)
-                   : 0);
-    MudarSomCarretinha(somSelecionado);
+    MostrarCustomizacao();
 
     engine::Ref<Carrocinha> self(this);
     invoke("DesativarAnimatorRodas", kTempoAnimatorRodas, [self] {

@@ -38,6 +38,9 @@ public:
     static constexpr const char* kCorCorneta = "CorCorneta";
     static constexpr const char* kCorTwister = "CorTwister";
     static constexpr const char* kAltoFalante = "AltoFalante";
+    // What a trailer shows when its stored pick is not one it has: the store's defaults.
+    static constexpr std::int32_t kRodaPadrao = 0;
+    static constexpr std::int32_t kSomPadrao = 0;
 
     std::int32_t idCarretinha = 0;
     engine::Ref<vehicle::VehicleController> carController;
@@ -110,6 +113,12 @@ public:
 
 private:
     void LerCustomizacao();
+    void MostrarCustomizacao();
+    bool RodaConhecida(std::int32_t roda) const;
+    bool SomConhecido(std::int32_t som) const;
+    const std::vector<engine::TexturePtr>& Texturas(bool altoFalante) const;
+    // Logs a stored pick that is not the trailer's and answers the default shown instead.
+    std::int32_t Padrao(const std::string& peca, std::int32_t guardado, std::int32_t padrao);
     void AntiRoll();
     void Repouso();
     void AlinharRodas();

@@ -1,5 +1,7 @@
 // Carrocinha: the customisation — wheel model and paint, rim size, sound system,
-// part textures and LED kit. Every pick is stored under the trailer's identifier.
+// part textures and LED kit. Every pick is stored under the trailer's identifier;
+// a pick the trailer does not have is refused, and one found in the store shows
+// the default while the store keeps it as it is.
 
 #include <cstddef>
 
@@ -24,37 +26,82 @@ struct ParteCaixa {
     const char* nome;
     std::int32_t Carrocinha::*numero;
     int SaveController::CoresSomCodes::*codigo;
+    int SaveController::*padrao;
     bool altoFalante;  // the cone has its own texture list
 };
 
 const ParteCaixa kPartes[] = {
-    {Carrocinha::kCorCaixa, &Carrocinha::numTexturaCorCaixa, &SaveController::CoresSomCodes::corCaixa, false},
-    {Carrocinha::kCorCorneta, &Carrocinha::numTexturaCorCorneta, &SaveController::CoresSomCodes::corCorneta, false},
-    {Carrocinha::kCorTwister, &Carrocinha::numTexturaCorTwister, &SaveController::CoresSomCodes::corTwister, false},
-    {Carrocinha::kAltoFalante, &Carrocinha::numTexturaAltoFalante, &SaveController::CoresSomCodes::AltoFalante, true},
+    {Carrocinha::kCorCaixa, &Carrocinha::numTexturaCorCaixa, &SaveController::CoresSomCodes::corCaixa,
+     &SaveController::texturaCaixaPadrao, false},
+    {Carrocinha::kCorCorneta, &Carrocinha::numTexturaCorCorneta, &SaveController::CoresSomCodes::corCorneta,
+     &SaveController::texturaCornetaPadrao, false},
+    {Carrocinha::kCorTwister, &Carrocinha::numTexturaCorTwister, &SaveController::CoresSomCodes::corTwister,
+     &SaveController::texturaTwisterPadrao, false},
+    {Carrocinha::kAltoFalante, &Carrocinha::numTexturaAltoFalante, &SaveController::CoresSomCodes::AltoFalante,
+     &SaveController::texturaAltoFalantePadrao, true},
 };
 
 }  // namespace
 
+// What is stored ---------------------------------------------------------------------------
+
+bool Carrocinha::RodaConhecida(std::int32_t roda) const {
+    const engine::Transform* fl = Modelos(FL);
+    const engine::Transform* fr = Modelos(FR);
+    return fl && fr && roda <= qtdRodasCarretinha && Dentro(roda, fl->childCount()) && Dentro(roda, fr->childCount());
+}
+
+bool Carrocinha::SomConhecido(std::int32_t som) const {
+    return sons && Dentro(som, sons->transform().childCount());
+}
+
+const std::vector<engine::TexturePtr>& Carrocinha::Texturas(bool altoFalante) const {
+    return altoFalante ? texturasAltoFalante : texturasSom;
+}
+
+std::int32_t Carrocinha::Padrao(const std::string& peca, std::int32_t guardado, std::int32_t padrao) {
+    world().log().info("Carrocinha: the stored " + peca + " " + std::to_string(guardado) +
+                       " is not one of this trailer's: it shows " + std::to_string(padrao) +
+                       " and stays stored as it is");
+    return padrao;
+}
+
+// Start-up shows what the store holds and writes nothing back.
+void Carrocinha::MostrarCustomizacao() {
+    if (!RodaConhecida(rodaSelecionada)) rodaSelecionada = Padrao("wheel model", rodaSelecionada, kRodaPadrao);
+    MudarRodaCarretinhaAplicar();
+    MudarCorRoda();
+    TamanhoAro(saveController
+                   ? saveController->GetPecaCarretinhaFloat(idCarretinha, saveController->PecaCarretinha.tamanhoAro)
+                   : 0);
+    if (!SomConhecido(somSelecionado)) somSelecionado = Padrao("sound system", somSelecionado, kSomPadrao);
+    for (const ParteCaixa& parte : kPartes) {
+        std::int32_t& numero = this->*(parte.numero);
+        if (!Dentro(numero, Texturas(parte.altoFalante).size()) && saveController)
+            numero = Padrao(std::string(parte.nome) + " texture", numero, saveController.get()->*(parte.padrao));
+    }
+    MudarSomCarretinhaAplicar();
+}
+
 // Wheels ----------------------------------------------------------------------------------
 
 void Carrocinha::MudarRodaCarretinha(std::int32_t roda) {
+    if (!RodaConhecida(roda)) {
+        world().log().info("Carrocinha: wheel model " + std::to_string(roda) + " is not on the holders: refused");
+        return;
+    }
     if (saveController) saveController->SetPecaCarretinha(idCarretinha, saveController->PecaCarretinha.roda, roda);
     rodaSelecionada = roda;
     MudarRodaCarretinhaAplicar();
 }
 
+// Every model but the shown one is hidden; the holders' last child, the tyre, stays.
 void Carrocinha::MudarRodaCarretinhaAplicar() {
+    if (!RodaConhecida(rodaSelecionada)) return;
     engine::Transform* lados[] = {Modelos(FL), Modelos(FR)};
-    for (engine::Transform* modelos : lados)
-        if (!modelos || !Dentro(rodaSelecionada, modelos->childCount()) || rodaSelecionada > qtdRodasCarretinha) {
-            world().log().info("Carrocinha: wheel model " + std::to_string(rodaSelecionada) +
-                               " is not on the holders: kept as it was");
-            return;
-        }
     for (std::size_t lado = 0; lado < 2; ++lado) {
         engine::Transform& modelos = *lados[lado];
-        for (std::int32_t i = 0; i <= qtdRodasCarretinha; ++i)
+        for (std::int32_t i = 0; i <= qtdRodasCarretinha && Dentro(i, modelos.childCount()); ++i)
             modelos.child(static_cast<std::size_t>(i)).gameObject().setActive(false);
         engine::GameObject& mostrado = modelos.child(static_cast<std::size_t>(rodaSelecionada)).gameObject();
         mostrado.setActive(true);
@@ -98,6 +145,10 @@ void Carrocinha::DesativarAnimatorRodas() {
 // Sound system ------------------------------------------------------------------------------
 
 void Carrocinha::MudarSomCarretinha(std::int32_t numSom) {
+    if (!SomConhecido(numSom)) {
+        world().log().info("Carrocinha: sound system " + std::to_string(numSom) + " is not in the holder: refused");
+        return;
+    }
     somSelecionado = numSom;
     if (saveController) saveController->SetPecaCarretinha(idCarretinha, saveController->PecaCarretinha.som, numSom);
     MudarSomCarretinhaAplicar();
@@ -136,12 +187,18 @@ void Carrocinha::MudarSomCarretinhaAplicar() {
         if (LedSom_PointLight) LedSom_PointLight->color = engine::Color::black();
     }
 
-    for (const ParteCaixa& parte : kPartes) MudarTexturaSomCarretinha(this->*(parte.numero), parte.nome);
+    // The new box takes the textures already chosen (and stored).
+    MudarTexturaSomCarretinhaAplicar();
 }
 
 void Carrocinha::MudarTexturaSomCarretinha(std::int32_t numCor, const std::string& nomeMaterial) {
     for (const ParteCaixa& parte : kPartes) {
         if (nomeMaterial != parte.nome) continue;
+        if (!Dentro(numCor, Texturas(parte.altoFalante).size())) {
+            world().log().info("Carrocinha: texture " + std::to_string(numCor) + " of " + parte.nome +
+                               " is not in its list: refused");
+            return;
+        }
         if (saveController)
             saveController->SetTexturaSomCarretinha(idCarretinha, saveController->CoresSom.*(parte.codigo), numCor);
         this->*(parte.numero) = numCor;
@@ -154,7 +211,7 @@ void Carrocinha::MudarTexturaSomCarretinhaAplicar() {
     for (engine::Material& m : caixaDeSomCarretinha->materials) {
         for (const ParteCaixa& parte : kPartes) {
             if (m.name() != std::string(parte.nome) + " (Instance)") continue;
-            const auto& lista = parte.altoFalante ? texturasAltoFalante : texturasSom;
+            const auto& lista = Texturas(parte.altoFalante);
             const std::int32_t numero = this->*(parte.numero);
             if (!Dentro(numero, lista.size())) {
                 world().log().info(std::string("Carrocinha: texture ") + std::to_string(numero) + " of " + parte.nome +

@@ -3,13 +3,15 @@
 #include "engine/World.h"
 #include "game/Car/Carro.h"
 #include "game/Persistence/SaveController.h"
+#include "game/Workshop/MostrarNoSlider.h"
 
 namespace game {
 
 namespace {
 
+// The slider's handler would store what it shows, clamped to its range, and move the car.
 void Colocar(const SliderAjuste& slider, SaveController& save, const Carro& carro, int peca) {
-    if (slider) slider->setValue(save.GetPecaFloat(carro.carro.idCarro, peca));
+    if (slider) MostrarNoSlider(*slider, save.GetPecaFloat(carro.carro.idCarro, peca));
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 // Puts the car's adjustment sliders (suspension, camber, rim size, wheel offsets,
 // tyre width) at the values stored for the car singleton and its current skin when
 // a panel opens; values never stored read as the store's defaults. Each group is
-// refreshed only when its flag is set in the scene.
+// refreshed only when its flag is set in the scene. Showing stores nothing and
+// changes nothing on the car: a stored value outside a slider's range stays stored
+// (and on the car) as it is, the slider showing the nearest value it can.
 
 #include "engine/AudioSource.h"
 #include "engine/Component.h"
@@ -21,8 +23,8 @@ struct SlidesSuspensao {
     engine::Ref<engine::AudioSource> audioSourceSuspensaoAr;
     SliderAjuste suspFrente, suspTras;
 
-    // Sets both sliders to the car's stored distances with the sound off, so that
-    // their change handlers play nothing, then switches the sound on again.
+    // Shows the car's stored distances on both sliders with the sound off, then
+    // switches the sound on again.
     void Atualizar(const Carro& carro, SaveController& save) const;
 };
 

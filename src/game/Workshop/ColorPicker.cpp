@@ -5,6 +5,7 @@
 #include "game/Car/IntensidadeCorVidros.h"
 #include "game/Persistence/SaveController.h"
 #include "game/Trailer/Carrocinha.h"
+#include "game/Workshop/MostrarNoSlider.h"
 #include "vehicle/VehicleController.h"
 #include "vehicle/VehicleSceneManager.h"
 
@@ -19,6 +20,12 @@ float DistanciaQuadrada(engine::Color a, engine::Color b) {
 
 void Preencher(const engine::Ref<engine::Slider>& slider, float value) {
     if (slider) slider->setValue(value);
+}
+
+// The sliders beside the picker store and apply what they get: opening shows the
+// target's values on them and nothing more.
+void Mostrar(const engine::Ref<engine::Slider>& slider, float value) {
+    if (slider) MostrarNoSlider(*slider, value);
 }
 
 }  // namespace
@@ -128,23 +135,31 @@ void ColorPicker::Carregar() {
     Carro* c = carro ? Carro::Instance() : nullptr;
     if (!c) return;
     if (corCarro) {
-        Preencher(metalico, c->carro.corCarro_Metallic);
-        Preencher(brilho, c->carro.corCarro_Glossiness);
+        Mostrar(metalico, c->carro.corCarro_Metallic);
+        Mostrar(brilho, c->carro.corCarro_Glossiness);
         CurrentColor(c->carro.corCarro);
     }
     if (corRoda) {
-        Preencher(metalico, c->rodas.corRoda_Metallic);
-        Preencher(brilho, c->rodas.corRoda_Glossiness);
+        Mostrar(metalico, c->rodas.corRoda_Metallic);
+        Mostrar(brilho, c->rodas.corRoda_Glossiness);
         CurrentColor(c->rodas.corRoda);
     }
     if (corVidro) {
-        if (s) Preencher(alfaVidro, s->GetAlfaVidro(c->carro.idCarro));
+        if (s) MostrarAlfaVidro(s->GetAlfaVidro(c->carro.idCarro));
         CurrentColor(c->carro.corVidro);
     }
     if (corLedSom) CurrentColor(c->sonsCarro.corLedSom);
     if (corNeon) CurrentColor(c->neonCarro.corNeon);
     if (corFarolCarro) CurrentColor(c->sinalizadores.corFarolCarro);
     if (corDecalque) CurrentColor(c->texturaCarro.corDecalqueCarro);
+}
+
+// The glass takes its tint strength from the slider's component, which heard
+// nothing: it learns the strength of the car shown here.
+void ColorPicker::MostrarAlfaVidro(float alfa) {
+    Mostrar(alfaVidro, alfa);
+    IntensidadeCorVidros* intensidade = IntensidadeCorVidros::Instance();
+    if (intensidade && intensidade->started()) intensidade->valor = alfa;
 }
 
 void ColorPicker::MudancaCor() {
@@ -217,8 +232,8 @@ void ColorPicker::CarregarCarretinha(SaveController* s) {
     const Carrocinha* t = Carrocinha::Instance();
     if (carretinha && corRodaCarretinha) {
         if (t) {
-            Preencher(metalico, t->corRoda_Metallic);
-            Preencher(brilho, t->corRoda_Glossiness);
+            Mostrar(metalico, t->corRoda_Metallic);
+            Mostrar(brilho, t->corRoda_Glossiness);
             CurrentColor(t->corRoda);
         } else if (s) {
             CurrentColor(s->GetCorCarretinha(idCarretinha, s->CoresPecaCarretinha.roda));

@@ -1,8 +1,9 @@
 #pragma once
 // The paint panel: a colour picker bound to one paint target of the car (or the
-// trailer). It loads the target's colour each time it is shown, and every change
-// of its colour, from a widget, a preset or code, is applied to the car singleton
-// and stored under the car's identifier and current skin.
+// trailer). It loads the target's colour each time it is shown, its metallic, gloss
+// and glass-strength sliders showing the target's values without storing them, and
+// every change of its colour, from a widget, a preset or code, is applied to the car
+// singleton and stored under the car's identifier and current skin.
 
 #include <cstdint>
 #include <functional>
@@ -65,6 +66,7 @@ public:
 
 private:
     void Carregar();
+    void MostrarAlfaVidro(float alfa);
     void MudancaCor();
     void AplicarCarro(Carro& c, SaveController* s, engine::Color cor);
     void CarregarCarretinha(SaveController* s);

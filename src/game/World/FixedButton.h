@@ -11,6 +11,8 @@ public:
 
     void OnPointerDown() { Pressed = true; }
     void OnPointerUp() { Pressed = false; }
+    // A button that leaves the screen under the finger never hears it lift.
+    void onDisable() override { Pressed = false; }
 };
 
 }  // namespace game

@@ -1,14 +1,19 @@
-// The trailer's customisation: every pick survives a restart of the real store, the
-// "no sound system" box, the LED kit and its colour cycle.
+// The trailer's customisation: every pick survives a restart of the real store, a
+// stored pick the trailer does not have, the "no sound system" box, the LED kit and
+// its colour cycle.
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <set>
+#include <string>
 
 #include "engine/World.h"
 #include "game/Persistence/SaveController.h"
 #include "game/Workshop/ColorPicker.h"
 #include "game/Workshop/OficinaCarretinha.h"
+#include "platform/MemoryKeyValueStore.h"
 #include "platform/SqliteKeyValueStore.h"
 #include "support/Telefone.h"
 #include "support/TempFolder.h"
@@ -107,6 +112,134 @@ TEST(CarrocinhaPecas, EveryTrailerPickSurvivesARestartOfTheStore) {
     EXPECT_TRUE(t.luz(2).enabled());
     EXPECT_EQ(t.luz(2).color, kCorLed);
     EXPECT_EQ(telefone.save().GetPecaCarretinha(1, telefone.save().PecaCarretinha.tamanhoRoda), 5);
+}
+
+// The phone's store, noting every key written to it.
+class StoreAnotado : public platform::KeyValueStore {
+public:
+    using KeyValueStore::getFloat;
+    using KeyValueStore::getInt;
+    using KeyValueStore::getText;
+
+    std::optional<std::int32_t> getInt(const std::string& key) const override { return dentro_.getInt(key); }
+    std::optional<float> getFloat(const std::string& key) const override { return dentro_.getFloat(key); }
+    std::optional<std::string> getText(const std::string& key) const override { return dentro_.getText(key); }
+    void setInt(const std::string& key, std::int32_t value) override {
+        escritas.insert(key);
+        dentro_.setInt(key, value);
+    }
+    void setFloat(const std::string& key, float value) override {
+        escritas.insert(key);
+        dentro_.setFloat(key, value);
+    }
+    void setText(const std::string& key, const std::string& value) override {
+        escritas.insert(key);
+        dentro_.setText(key, value);
+    }
+    bool has(const std::string& key) const override { return dentro_.has(key); }
+    void remove(const std::string& key) override { dentro_.remove(key); }
+    void removeAll() override { dentro_.removeAll(); }
+    std::vector<platform::StoreEntry> entries() const override { return dentro_.entries(); }
+
+    std::set<std::string> escritas;
+
+private:
+    platform::MemoryKeyValueStore dentro_;
+};
+
+// Which of the wheel models show on that side (0 left, 1 right), one flag a model.
+std::vector<bool> Modelos(const Carretinha& t, int lado) {
+    std::vector<bool> mostrados;
+    for (int i = 0; i < garagem_test::kModelosRoda; ++i)
+        mostrados.push_back(t.modelos(lado).child(static_cast<std::size_t>(i)).gameObject().activeSelf());
+    return mostrados;
+}
+
+std::vector<bool> Caixas(const Carretinha& t) {
+    std::vector<bool> mostradas;
+    for (int i = 0; i <= garagem_test::kCaixas; ++i) mostradas.push_back(t.caixa(i).activeSelf());
+    return mostradas;
+}
+
+std::string Textura(const Carretinha& t, int caixa, const std::string& material) {
+    const engine::Material* m = t.material(t.pecas(caixa), material);
+    return m && m->mainTexture() ? m->mainTexture()->reference : "";
+}
+
+// A pick the trailer does not have: from another trailer, an older build or a hand.
+struct Desconhecido {
+    const char* nome;
+    const char* chave;
+    int valor;
+    // Asked of the started trailer: it shows the default.
+    std::function<void(const Carretinha&)> mostraOPadrao;
+    // The same pick asked of the trailer's own operation.
+    std::function<void(game::Carrocinha&, int)> escolher;
+};
+
+void SoOPrimeiroModelo(const Carretinha& t) {
+    for (int lado = 0; lado < 2; ++lado) EXPECT_EQ(Modelos(t, lado), std::vector<bool>({true, false, false})) << lado;
+    EXPECT_EQ(t.c->rodaSelecionada, 0);
+}
+
+void SemSom(const Carretinha& t) {
+    EXPECT_EQ(Caixas(t), std::vector<bool>({true, false, false, false}));
+    EXPECT_EQ(t.c->somSelecionado, 0);
+}
+
+const Desconhecido kDesconhecidos[] = {
+    {"wheel model past the last", "roda_carretinha1", 9, SoOPrimeiroModelo,
+     [](game::Carrocinha& c, int v) { c.MudarRodaCarretinha(v); }},
+    {"wheel model below the first", "roda_carretinha1", -1, SoOPrimeiroModelo,
+     [](game::Carrocinha& c, int v) { c.MudarRodaCarretinha(v); }},
+    {"the tyre's place among the models", "roda_carretinha1", garagem_test::kModelosRoda, SoOPrimeiroModelo,
+     [](game::Carrocinha& c, int v) { c.MudarRodaCarretinha(v); }},
+    {"sound system past the last", "som_carretinha1", 9, SemSom,
+     [](game::Carrocinha& c, int v) { c.MudarSomCarretinha(v); }},
+    {"sound system below none", "som_carretinha1", -1, SemSom,
+     [](game::Carrocinha& c, int v) { c.MudarSomCarretinha(v); }},
+    {"box texture past its list", "TexturaCaixaSomCarretinha1", 10,
+     [](const Carretinha& t) { EXPECT_EQ(Textura(t, 1, "CorCaixa (Instance)"), "som/5"); },
+     [](game::Carrocinha& c, int v) { c.MudarTexturaSomCarretinha(v, "CorCaixa"); }},
+    {"cone texture past its list", "TexturaAltoFalanteSomCarretinha1", 5,
+     [](const Carretinha& t) { EXPECT_EQ(Textura(t, 1, "AltoFalante (Instance)"), "cone/0"); },
+     [](game::Carrocinha& c, int v) { c.MudarTexturaSomCarretinha(v, "AltoFalante"); }},
+};
+
+TEST(CarrocinhaPecas, AStoredPickTheTrailerLacksShowsTheDefaultAndStaysStoredAsItIs) {
+    for (const Desconhecido& d : kDesconhecidos) {
+        SCOPED_TRACE(d.nome);
+        auto store = std::make_unique<StoreAnotado>();
+        StoreAnotado& anotado = *store;
+        anotado.setInt(d.chave, d.valor);
+        anotado.escritas.clear();
+        Telefone telefone(std::move(store));
+        Carretinha t = CriarCarretinha(telefone.mundo());
+        telefone.frames(2);
+        engine::World::Scope scope(telefone.mundo());
+
+        d.mostraOPadrao(t);
+        EXPECT_EQ(anotado.getInt(d.chave, -99), d.valor);
+        EXPECT_EQ(anotado.escritas.count(d.chave), 0u) << "written back at start";
+    }
+}
+
+TEST(CarrocinhaPecas, AnUnknownPickIsRefusedAndTheTrailerKeepsItsOwn) {
+    for (const Desconhecido& d : kDesconhecidos) {
+        SCOPED_TRACE(d.nome);
+        auto store = std::make_unique<StoreAnotado>();
+        StoreAnotado& anotado = *store;
+        Telefone telefone(std::move(store));
+        Carretinha t = CriarCarretinha(telefone.mundo());
+        telefone.frames(2);
+        engine::World::Scope scope(telefone.mundo());
+        anotado.escritas.clear();
+
+        d.escolher(*t.c, d.valor);
+        d.mostraOPadrao(t);
+        EXPECT_FALSE(anotado.has(d.chave));
+        EXPECT_EQ(anotado.escritas.count(d.chave), 0u);
+    }
 }
 
 TEST(CarrocinhaPecas, NoSoundSystemHidesEveryBoxButKeepsTheFirstBoxsLeds) {
