@@ -90,24 +90,27 @@ void ConstruirCenaMapaNovo(engine::World& mundo, const ConteudoJogo& conteudo) {
         c.dashboard = filho("Dashboard", carro);
         c.controllerButtons = filho("ControllerButtons", carro);
         c.bntPrint = botao("BntPrint", carro);
-        c.bntLogo = filho("BntLogo", carro, false);
+        // In photo mode the logo is all that shows: tapping it ends photo mode.
+        c.bntLogo = botao("BntLogo", carro, false);
         c.canvasGeral = filho("CanvasGeral", carro);
         c.canvasLocaisMapa = filho("CanvasLocaisMapa", carro);
         c.abrir_OpVeiculo = botao("Abrir_OpVeiculo", carro);
-        c.bntPrint->getComponent<engine::Button>()->onClick.push_back(
-            Chamar<game::CameraPrint>(print, "EsconderMostrarUI", [](auto& p) { p.EsconderMostrarUI(); }));
+        for (engine::GameObject* o : {c.bntPrint.get(), c.bntLogo.get()})
+            o->getComponent<engine::Button>()->onClick.push_back(
+                Chamar<game::CameraPrint>(print, "EsconderMostrarUI", [](auto& p) { p.EsconderMostrarUI(); }));
 
         GameObject& pe = filho("InterfacePlayer", hud);
         game::CameraPrint::InterfacePlayer& p = print.player;
         p.canvasGeral = filho("CanvasGeral", pe);
         p.canvasLocaisMapa = filho("CanvasLocaisMapa", pe);
         p.bntPrint = botao("BntPrint", pe);
-        p.bntLogo = filho("BntLogo", pe, false);
+        p.bntLogo = botao("BntLogo", pe, false);
         p.cams = filho("Cams", pe);
         p.jumpButtom = botao("JumpButtom", pe);
         p.joystickRegion = filho("JoystickRegion", pe);
-        p.bntPrint->getComponent<engine::Button>()->onClick.push_back(
-            Chamar<game::CameraPrint>(print, "EsconderMostrarUIPlayer", [](auto& c) { c.EsconderMostrarUIPlayer(); }));
+        for (engine::GameObject* o : {p.bntPrint.get(), p.bntLogo.get()})
+            o->getComponent<engine::Button>()->onClick.push_back(Chamar<game::CameraPrint>(
+                print, "EsconderMostrarUIPlayer", [](auto& c) { c.EsconderMostrarUIPlayer(); }));
     });
 }
 
