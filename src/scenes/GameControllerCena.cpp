@@ -158,7 +158,8 @@ struct Construtor {
         botao("BntRecarregarCarro", canvas, "MudarRodaCArro1", [](GameController& c) { c.MudarRodaCArro1(); });
         botao("BntSujarCarro", canvas, "SujarCarro", [](GameController& c) { c.SujarCarro(); });
         botao("BntPortaoCasa", canvas, "AbrirPortaoCasa", [](GameController& c) { c.AbrirPortaoCasa(); });
-        for (int som = 0; som < 3; ++som)
+        // The car's music sources: 1 the file list, 2 the radio, 3 the single file.
+        for (int som = 1; som <= 3; ++som)
             botao("BntSom" + std::to_string(som), canvas, "SetSomCarro", [som](GameController& c) { c.SetSomCarro(som); });
 
         g.gasolinaUI = filho("GasolinaUI", canvas).addComponent<engine::Image>();
