@@ -1,7 +1,7 @@
 // What the screen reaches: from each scene's first screens (the menu; the map on
-// foot, at the own car's door, at the wheel with an empty tank), a crawler taps
-// everything shown, breadth first, on fresh phones, and every handler the screens
-// bind must run for some path of taps.
+// foot, at the own car's door, at another's passenger door, at the pumps, at the
+// wheel with an empty tank), a crawler taps everything shown, breadth first, on
+// fresh phones, and every handler the screens bind must run for some path of taps.
 
 #include <gtest/gtest.h>
 
@@ -102,6 +102,30 @@ void SemGasolina(SalaOnline& sala, TelefoneConteudo& t) {
     sala.frames(2);
 }
 
+// Beside the other player's car, at its front passenger door as this phone shows it.
+void NaPortaDoOutro(SalaOnline& sala, TelefoneConteudo& t) {
+    {
+        engine::World::Scope scope(t.mundo());
+        const game::Carro* proprio = sala.carroProprio(t);
+        for (game::Carro* c : sala.carros(t))
+            if (c != proprio && c->netView && c->netView->networked())
+                sala.personagemProprio(t)->transform().setPosition(
+                    c->player.posPlayerCaronaFora1->transform().position());
+    }
+    sala.frames(10);
+}
+
+// At the wheel, the car standing at the pumps.
+void NoPosto(SalaOnline& sala, TelefoneConteudo& t) {
+    AoVolante(sala, t);
+    {
+        engine::World::Scope scope(t.mundo());
+        engine::GameObject* posto = sala.objetoDoMapa(t, "ZonaPosto");
+        sala.carroProprio(t)->transform().setPosition(posto->transform().position());
+    }
+    sala.frames(5);
+}
+
 struct Tela {
     const char* nome;
     std::function<std::unique_ptr<Bancada>()> bancada;
@@ -142,6 +166,10 @@ std::vector<Tela> Telas() {
           "LigarLimpadorVidro", "MostrarEscondeSlideFovCamera", "MostrarEscondeSlidePortaMala",
           "MostrarEscondeSlideSuspensaoCarro", "MudarRodaCArro1", "RegularVidrosCarro", "SairCarro", "SerCarona",
           "SujarCarro"}},
+        {"map at another's passenger door", [] { return std::make_unique<MapaBancada>(NaPortaDoOutro); }, 2,
+         {"EntrarCarroCarona"}},
+        {"map at the pumps", [] { return std::make_unique<MapaBancada>(NoPosto); }, 3,
+         {"EntrarSairPostoCombustivel", "Botoes", "Comprar", "Corrigir", "Sair", "Abastecer"}},
         {"map with an empty tank", [] { return std::make_unique<MapaBancada>(SemGasolina); }, 1,
          {"AbastecerPorAds", "MostrarInstersticialPremiado"}},
     };
