@@ -218,12 +218,7 @@ void ConstruirOficina(GameObject& pai, const ConteudoJogo& conteudo, game::GameC
         auto& s = Filho(painel, "Slider" + nome).addComponent<engine::Slider>();
         s.minValue = minimo;
         s.maxValue = maximo;
-        s.onValueChanged.push_back([alvo = engine::Ref<O>(of), handler, acao](float v) {
-            if (O* o = alvo.get()) {
-                Ouvido(o->world(), handler);
-                acao(*o, v);
-            }
-        });
+        s.onValueChanged.push_back(Chamar<O, float>(of, handler, std::move(acao)));
         return engine::Ref<engine::Slider>(s);
     };
     of.aroTamanhoCarro =
@@ -234,25 +229,22 @@ void ConstruirOficina(GameObject& pai, const ConteudoJogo& conteudo, game::GameC
     PainelCor(painel, "CorRodaCarretinha", true, metalico, brilho, m.idCarretinha);
     PainelCor(painel, "CorLedCarretinha", false, nullptr, nullptr, m.idCarretinha);
 
-    auto abrir = [p = engine::Ref<GameObject>(painel), o = engine::Ref<O>(of)] {
-        if (!p || !o) return;
-        Ouvido(o->world(), "EntrarOficina");
-        p->setActive(true);
-        o->EntrarOficina();
-        o->VerificarLed();
-        o->AtivarModificadoresSom();
-    };
+    // The workshop is its panel's component: the panel shows while it is open.
+    auto abrir = Chamar<O>(of, "EntrarOficina", [](O& o) {
+        o.gameObject().setActive(true);
+        o.EntrarOficina();
+        o.VerificarLed();
+        o.AtivarModificadoresSom();
+    });
     if (gc && gc->bntEntrarOficinaCarretinha) {
         GameObject& entrar = *gc->bntEntrarOficinaCarretinha;
         entrar.addComponent<engine::Image>().sprite = engine::makeSprite("botoes/" + entrar.name());
         entrar.addComponent<engine::Button>().onClick.push_back(abrir);
     }
-    Botao(painel, "BntSairOficinaCarretinha", [p = engine::Ref<GameObject>(painel), o = engine::Ref<O>(of)] {
-        if (!p || !o) return;
-        Ouvido(o->world(), "SairOficina");
-        o->SairOficina();
-        p->setActive(false);
-    });
+    Botao(painel, "BntSairOficinaCarretinha", Chamar<O>(of, "SairOficina", [](O& o) {
+              o.SairOficina();
+              o.gameObject().setActive(false);
+          }));
 }
 
 }  // namespace

@@ -76,11 +76,8 @@ void ConstruirListaSalas(GameObject& area, game::Template& t, game::Connexion& c
     l.RoomListContent = Filho(lista, "RoomListContent");
     l.RoomListEntryPrefab = kTemplateLinhaSala;
     engine::InputField& pesquisa = Campo(lista, "PesquisaSala");
-    pesquisa.onEndEdit.push_back([alvo = engine::Ref<ListRoom>(l)](const std::string&) {
-        if (!alvo) return;
-        Ouvido(alvo->world(), "FiltrarSala");
-        alvo->FiltrarSala();
-    });
+    pesquisa.onEndEdit.push_back(
+        Chamar<ListRoom, const std::string&>(l, "FiltrarSala", [](ListRoom& x, const std::string&) { x.FiltrarSala(); }));
     l.inputFieldPesquisa = pesquisa;
     l.botoesQtdSalas.bntNormal = engine::makeSprite("botoes/normal");
     l.botoesQtdSalas.bntSelecionado = engine::makeSprite("botoes/selecionado");

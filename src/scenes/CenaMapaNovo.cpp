@@ -6,8 +6,6 @@
 #include "game/Game/GameController.h"
 #include "game/Menu/CameraPrint.h"
 #include "game/Menu/OpceosController.h"
-#include "game/World/ClimaController.h"
-#include "game/World/PostoDeGasolina.h"
 #include "scenes/CarretinhaCena.h"
 #include "scenes/Dispositivo.h"
 #include "scenes/GameControllerCena.h"
@@ -20,43 +18,6 @@ namespace scenes {
 
 using engine::GameObject;
 
-namespace {
-
-// The first object of that name below `raiz`, shown or not.
-GameObject* Procurar(GameObject& raiz, std::string_view nome) {
-    if (raiz.name() == nome) return &raiz;
-    for (engine::Transform* filho : raiz.transform().children())
-        if (GameObject* achado = Procurar(filho->gameObject(), nome)) return achado;
-    return nullptr;
-}
-
-// The pump panel the world holds: the car's enter button at the pumps opens it, with
-// no banner over it (the station's zone keeps the banner away until the car drives
-// off); and its quick refill.
-void LigarPosto(GameObject& raiz, game::GameController& jogo) {
-    GameObject* painel = Procurar(raiz, "PainelPosto");
-    auto* posto = painel ? painel->getComponent<game::PostoDeGasolina>() : nullptr;
-    auto* entrar = jogo.postoEntrar ? jogo.postoEntrar->getComponent<engine::Button>() : nullptr;
-    if (!posto || !entrar) return;
-    entrar->onClick.push_back(
-        Chamar<game::GameController>(jogo, "EntrarSairPostoCombustivel", [p = engine::Ref<GameObject>(*painel)](auto& g) {
-            if (p) p->setActive(true);
-            g.EntrarSairPostoCombustivel(1);
-        }));
-    Botao(*painel, "BntAbastecer", Chamar<game::PostoDeGasolina>(*posto, "Abastecer", [](auto& p) { p.Abastecer(); }));
-}
-
-// Beside the weather's own buttons: back to a clear, dry day.
-void LigarClima(GameObject& raiz) {
-    GameObject* o = Procurar(raiz, "Clima");
-    auto* clima = o ? o->getComponent<game::ClimaController>() : nullptr;
-    if (!clima) return;
-    Botao(*o, "BntInicializarGame",
-          Chamar<game::ClimaController>(*clima, "InicializarGame", [](auto& c) { c.InicializarGame(); }));
-}
-
-}  // namespace
-
 void ConstruirCenaMapaNovo(engine::World& mundo, const ConteudoJogo& conteudo) {
     engine::World::Scope scope(mundo);
     mundo.scenes().build("CenaMapaNovo", [&](GameObject& raiz) {
@@ -66,8 +27,6 @@ void ConstruirCenaMapaNovo(engine::World& mundo, const ConteudoJogo& conteudo) {
         game::GameController& jogo = CriarGameController(mundo);
         ConstruirMundo(raiz, conteudo.mundo);
         ConstruirCarretinha(raiz, conteudo);
-        LigarPosto(raiz, jogo);
-        LigarClima(raiz);
         auto filho = [](const std::string& nome, GameObject& pai, bool ativo = true) -> GameObject& {
             return Filho(pai, nome, ativo);
         };

@@ -46,23 +46,17 @@ struct Construtor {
         return o;
     }
 
-    // A button whose tap runs `acao` on the controller, while it is there.
-    engine::Button& botao(const std::string& nome, GameObject& pai, std::function<void(GameController&)> acao = {},
-                          bool ativo = true) {
+    // A button that others bind, or none yet.
+    engine::Button& botao(const std::string& nome, GameObject& pai, bool ativo = true) {
         GameObject& o = filho(nome, pai, ativo);
         o.addComponent<engine::Image>();
-        auto& b = o.addComponent<engine::Button>();
-        if (acao)
-            b.onClick.push_back([c = gc, acao] {
-                if (c) acao(*c);
-            });
-        return b;
+        return o.addComponent<engine::Button>();
     }
 
-    // The same, telling the device's handler trace which operation the tap runs.
+    // A button whose tap runs `handler` on the controller, while it is there.
     engine::Button& botao(const std::string& nome, GameObject& pai, const std::string& handler,
                           std::function<void(GameController&)> acao, bool ativo = true) {
-        engine::Button& b = botao(nome, pai, {}, ativo);
+        engine::Button& b = botao(nome, pai, ativo);
         b.onClick.push_back(Chamar<GameController>(*gc, handler, std::move(acao)));
         return b;
     }
@@ -76,11 +70,7 @@ struct Construtor {
         s.maxValue = max;
         s.setValue(valor);
         if (acao)
-            s.onValueChanged.push_back([c = gc, handler, acao](float v) {
-                if (!c) return;
-                Ouvido(c->world(), handler);
-                acao(*c, v);
-            });
+            s.onValueChanged.push_back(Chamar<GameController, float>(*gc, handler, std::move(acao)));
         return s;
     }
 
@@ -121,11 +111,8 @@ struct Construtor {
         auto& tras = slider("SliderSuspensaoTras", suspensao, kSuspensaoMin, kSuspensaoMax, kSuspensao, "SetRearSuspension",
                             [](GameController& c, float v) { c.SetRearSuspension(v); });
         for (engine::Slider* s : {&frente, &tras})
-            s->onValueChanged.push_back([ar = engine::Ref<game::SuspensaoAr>(suspensaoAr)](float v) {
-                if (!ar) return;
-                Ouvido(ar->world(), "TocarSomSuspensao");
-                ar->TocarSomSuspensao(v);
-            });
+            s->onValueChanged.push_back(Chamar<game::SuspensaoAr, float>(
+                suspensaoAr, "TocarSomSuspensao", [](game::SuspensaoAr& ar, float v) { ar.TocarSomSuspensao(v); }));
         funcoes->suspencao = {somSuspensao, frente, tras};
         // Runs after the toggle above, so the sliders are on screen when they take their values.
         abrirSuspensao.onClick.push_back(
@@ -169,7 +156,7 @@ struct Construtor {
         botao("BntAbastecerPorIntersticial", painel, "MostrarInstersticialPremiado",
               [](GameController& c) { c.AbastecerAdsIntersticialAD(); });
         // The car shows it at the pumps, with its driver at the wheel; the map's pump panel is what it opens.
-        g.postoEntrar = botao("PostoEntrar", canvas, {}, false).gameObject();
+        g.postoEntrar = botao("PostoEntrar", canvas, false).gameObject();
 
         funcoes->bntAbrirPortaMala = g.slidesCarro.bntPortaMala;
         funcoes->bntTetoSolar = g.bntsCarro.bntTetoSolar->gameObject();

@@ -74,6 +74,8 @@ void ConstruirClima(GameObject& raiz, const ConteudoMundo& mundo) {
     c.bntDiaNoite = Botao(o, "BntDiaNoite", Chamar<game::ClimaController>(c, "DiaNoite", [](auto& x) { x.DiaNoite(); }));
     c.bntChuva = Botao(o, "BntChuva", Chamar<game::ClimaController>(c, "Chuva", [](auto& x) { x.Chuva(); }));
     Botao(o, "BntFiltro", Chamar<game::ClimaController>(c, "MudarFiltro", [](auto& x) { x.MudarFiltro(); }));
+    // Beside the weather's own buttons: back to a clear, dry day.
+    Botao(o, "BntInicializarGame", Chamar<game::ClimaController>(c, "InicializarGame", [](auto& x) { x.InicializarGame(); }));
 }
 
 void ConstruirPosto(GameObject& raiz) {
@@ -92,6 +94,17 @@ void ConstruirPosto(GameObject& raiz) {
               p.gameObject().setActive(false);
           }));
     Botao(painel, "BntCorrigir", Chamar<game::PostoDeGasolina>(posto, "Corrigir", [](auto& x) { x.Corrigir(); }));
+    Botao(painel, "BntAbastecer", Chamar<game::PostoDeGasolina>(posto, "Abastecer", [](auto& x) { x.Abastecer(); }));
+    // The car's enter button at the pumps opens the panel, with no banner over it (the
+    // station's zone keeps the banner away until the car drives off).
+    game::GameController* gc = game::GameController::instance();
+    auto* entrar = gc && gc->postoEntrar ? gc->postoEntrar->getComponent<engine::Button>() : nullptr;
+    if (entrar)
+        entrar->onClick.push_back(Chamar<game::GameController>(
+            *gc, "EntrarSairPostoCombustivel", [p = engine::Ref<GameObject>(painel)](auto& g) {
+                if (p) p->setActive(true);
+                g.EntrarSairPostoCombustivel(1);
+            }));
 }
 
 // Shows or hides a HUD object of the game controller while the own car is in a zone.
@@ -291,14 +304,12 @@ game::LojaDeRoupa& ConstruirLojaDeRoupaNoMapa(GameObject& canvas, const Catalogo
         if (!zona->lojaDeRoupa) continue;
         zona->PersonagemEnterEvent.addListener([abrir] {
             if (!abrir) return;
-            Ouvido(abrir->world(), "EntrarLojaRoupa");
             abrir->gameObject().setActive(true);
             abrir->click();
         });
         // The back button answers only while the store is open.
         zona->PersonagemExitEvent.addListener([abrir, voltar] {
             if (!abrir) return;
-            Ouvido(abrir->world(), "SairLojaRoupa");
             if (voltar) voltar->click();
             abrir->gameObject().setActive(false);
         });

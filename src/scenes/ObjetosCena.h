@@ -1,10 +1,12 @@
 #pragma once
 // The small pieces every scene builder puts together: child objects, texts,
-// input fields, buttons with their face image, and button actions that do
-// nothing once their target is gone.
+// input fields, buttons with their face image, and widget bindings that do
+// nothing once their target is gone and name the handler they run.
 
 #include <functional>
 #include <string>
+#include <string_view>
+#include <type_traits>
 
 #include "engine/GameObject.h"
 #include "engine/HandlerTrace.h"
@@ -39,25 +41,21 @@ inline engine::Button& Botao(engine::GameObject& pai, const std::string& nome, s
     return b;
 }
 
-template <class T>
-std::function<void()> Chamar(T& componente, std::function<void(T&)> acao) {
-    return [alvo = engine::Ref<T>(componente), acao = std::move(acao)] {
-        if (T* t = alvo.get()) acao(*t);
-    };
-}
-
 // Tells the device's handler trace, when it keeps one, that `handler` ran.
 inline void Ouvido(engine::World& mundo, std::string_view handler) {
     if (auto* trace = mundo.service<engine::HandlerTrace>()) trace->ran(handler);
 }
 
-// The same, with the name of the handler it runs (as the game calls it: "SetResolucao").
-template <class T>
-std::function<void()> Chamar(T& componente, std::string handler, std::function<void(T&)> acao) {
-    return [alvo = engine::Ref<T>(componente), handler = std::move(handler), acao = std::move(acao)] {
+// A binding that runs `acao` on the component while it is there, naming the handler
+// it runs (as the game calls it: "SetResolucao") for the handler trace. It takes what
+// its widget passes: nothing for a button, the value for a slider, a toggle or a field.
+template <class T, class... A>
+std::function<void(A...)> Chamar(T& componente, std::string handler,
+                                 std::type_identity_t<std::function<void(T&, A...)>> acao) {
+    return [alvo = engine::Ref<T>(componente), handler = std::move(handler), acao = std::move(acao)](A... valores) {
         if (T* t = alvo.get()) {
             Ouvido(t->world(), handler);
-            acao(*t);
+            acao(*t, valores...);
         }
     };
 }

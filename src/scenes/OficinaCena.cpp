@@ -282,7 +282,6 @@ struct Construtor {
         GameObject& pai = onde != painelDoAlvo.end() ? *onde->second : painel;
         engine::Slider& slider = NovoSlider(pai, s);
         ColorPicker* picker = alvo && seletorDoAlvo.count(alvo) ? seletorDoAlvo[alvo] : nullptr;
-        engine::Ref<Oficina> of(oficina);
         if (s.operacao == "AlfaVidro") {
             auto& intensidade = slider.gameObject().addComponent<game::IntensidadeCorVidros>();
             intensidade.slider = slider;
@@ -304,12 +303,8 @@ struct Construtor {
         }
         if (s.operacao == "AbrirPortaMala") {
             oficina.slideAbrirPortaMala = slider;
-            slider.onValueChanged.push_back([of](float) {
-                if (Oficina* o = of.get()) {
-                    Ouvido(o->world(), "AbrirPortaMala");
-                    o->AbrirPortaMala();
-                }
-            });
+            slider.onValueChanged.push_back(
+                Chamar<Oficina, float>(oficina, "AbrirPortaMala", [](Oficina& o, float) { o.AbrirPortaMala(); }));
             return;
         }
         if (picker && (s.operacao == "MudarMetalicCorCarro" || s.operacao == "MudarMetalicRoda"))
@@ -317,12 +312,8 @@ struct Construtor {
         if (picker && (s.operacao == "MudarSmoothnesCorCarro" || s.operacao == "MudarSmoothnes"))
             picker->brilho = slider;
         ajuste(s.operacao, slider);
-        slider.onValueChanged.push_back([of, nome = s.operacao, operacao = OperacoesSlider().at(s.operacao)](float value) {
-            if (Oficina* o = of.get()) {
-                Ouvido(o->world(), nome);
-                (o->*operacao)(value);
-            }
-        });
+        slider.onValueChanged.push_back(Chamar<Oficina, float>(
+            oficina, s.operacao, [operacao = OperacoesSlider().at(s.operacao)](Oficina& o, float v) { (o.*operacao)(v); }));
     }
 
     // The adjustment sliders take the stored values when the workshop opens; the
@@ -332,11 +323,8 @@ struct Construtor {
         if (operacao == "SetFrontSuspension" || operacao == "SetRearSuspension") {
             a.suspencao_bool = true;
             (operacao == "SetFrontSuspension" ? a.suspencao.suspFrente : a.suspencao.suspTras) = slider;
-            slider.onValueChanged.push_back([ar = engine::Ref<game::SuspensaoAr>(suspensaoAr)](float value) {
-                if (!ar) return;
-                Ouvido(ar->world(), "TocarSomSuspensao");
-                ar->TocarSomSuspensao(value);
-            });
+            slider.onValueChanged.push_back(Chamar<game::SuspensaoAr, float>(
+                suspensaoAr, "TocarSomSuspensao", [](game::SuspensaoAr& ar, float v) { ar.TocarSomSuspensao(v); }));
         }
         if (operacao == "SetFrontCambers" || operacao == "SetRearCambers") {
             a.cambagem_bool = true;
@@ -368,13 +356,8 @@ struct Construtor {
 
     void alternancia(const std::string& nome, void (Oficina::*operacao)(bool), std::string handler) {
         auto& t = Filho(painel, nome).addComponent<engine::Toggle>();
-        engine::Ref<Oficina> of(oficina);
-        t.onValueChanged.push_back([of, operacao, handler = std::move(handler)](bool on) {
-            if (Oficina* o = of.get()) {
-                Ouvido(o->world(), handler);
-                (o->*operacao)(on);
-            }
-        });
+        t.onValueChanged.push_back(
+            Chamar<Oficina, bool>(oficina, std::move(handler), [operacao](Oficina& o, bool on) { (o.*operacao)(on); }));
     }
 };
 

@@ -40,12 +40,8 @@ engine::Slider& Volume(GameObject& painel, const std::string& nome, OpceosContro
     auto& s = Filho(painel, nome).addComponent<engine::Slider>();
     s.minValue = kVolumeMinimo;
     s.maxValue = kVolumeMaximo;
-    s.onValueChanged.push_back([alvo = engine::Ref<OpceosController>(o), acao, handler](float) {
-        if (OpceosController* c = alvo.get()) {
-            Ouvido(c->world(), handler);
-            (c->*acao)();
-        }
-    });
+    s.onValueChanged.push_back(
+        Chamar<OpceosController, float>(o, handler, [acao](OpceosController& c, float) { (c.*acao)(); }));
     return s;
 }
 
@@ -146,12 +142,8 @@ void ConstruirMusica(GameObject& canvas) {
     g.TurntableArea = Texto(painel, "TurntableArea");
     g.ErrorText = Texto(painel, "ErrorText");
     auto& caminho = Campo(painel, "CaminhoMusica");
-    caminho.onEndEdit.push_back([alvo = engine::Ref<G>(g)](const std::string& texto) {
-        if (G* t = alvo.get()) {
-            Ouvido(t->world(), "SetFilepath");
-            t->SetFilepath(texto);
-        }
-    });
+    caminho.onEndEdit.push_back(
+        Chamar<G, const std::string&>(g, "SetFilepath", [](G& t, const std::string& texto) { t.SetFilepath(texto); }));
     g.Path = caminho;
     Botao(painel, "BntLinkMusica", Chamar<G>(g, "OpenSpotifyUrl", [](G& t) { t.OpenSpotifyUrl(); }));
     Botao(painel, "BntLinkLetra", Chamar<G>(g, "OpenLyricsUrl", [](G& t) { t.OpenLyricsUrl(); }));

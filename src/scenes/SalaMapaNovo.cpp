@@ -79,11 +79,8 @@ void ConstruirChat(GameObject& raiz, game::NetworkGameController& sala) {
     chat.ChatPanel = painel;
     chat.CurrentChannelText = Texto(painel, "CurrentChannelText");
     auto& entrada = Filho(painel, "InputFieldChat").addComponent<engine::InputField>();
-    entrada.onEndEdit.push_back([alvo = engine::Ref<ChatGuiZuno>(chat)](const std::string&) {
-        if (!alvo) return;
-        Ouvido(alvo->world(), "OnEnterSend");
-        alvo->OnEnterSend();
-    });
+    entrada.onEndEdit.push_back(Chamar<ChatGuiZuno, const std::string&>(
+        chat, "OnEnterSend", [](ChatGuiZuno& c, const std::string&) { c.OnEnterSend(); }));
     chat.InputFieldChat = entrada;
     Botao(painel, "BntEnviarChat", Chamar<ChatGuiZuno>(chat, "OnClickSend", [](ChatGuiZuno& c) { c.OnClickSend(); }));
     Botao(painel, "BntDeletarMensagens", Chamar<ChatGuiZuno>(chat, "DeletarMensagens", [](ChatGuiZuno& c) { c.DeletarMensagens(); }));
