@@ -40,16 +40,47 @@ public:
 class Button : public Component {
 public:
     bool interactable = true;
+    // A finger that goes down on the button and, later, lifts off it: held controls
+    // (jump, horn) act between the two; a tap completes when the finger lifts.
+    std::vector<std::function<void()>> onPointerDown;
+    std::vector<std::function<void()>> onPointerUp;
     std::vector<std::function<void()>> onClick;
 
     // The image that shows the button's face, on the same object.
     Image* image() const { return gameObject().getComponent<Image>(); }
-    // A tap: runs the bindings when the button can be used and is on screen.
-    void click() {
-        if (!interactable || !isActiveAndEnabled()) return;
-        auto bindings = onClick;
-        for (auto& binding : bindings) binding();
+    bool pressed() const { return pressed_; }
+    // The finger goes down: only on a button that can be used and is on screen.
+    void press() {
+        if (pressed_ || !usable()) return;
+        pressed_ = true;
+        run(onPointerDown);
     }
+    // The finger lifts: the bindings run when the button can still be used.
+    void release() {
+        if (!pressed_) return;
+        pressed_ = false;
+        run(onPointerUp);
+        if (usable()) run(onClick);
+    }
+    // A tap: down and up at once.
+    void click() {
+        press();
+        release();
+    }
+    // A button that leaves the screen under the finger never hears it lift.
+    void onDisable() override {
+        if (!pressed_) return;
+        pressed_ = false;
+        run(onPointerUp);
+    }
+
+private:
+    bool usable() const { return interactable && isActiveAndEnabled(); }
+    static void run(const std::vector<std::function<void()>>& bindings) {
+        auto copia = bindings;
+        for (auto& binding : copia) binding();
+    }
+    bool pressed_ = false;
 };
 
 class Slider : public Component {
@@ -92,8 +123,15 @@ class InputField : public Component {
 public:
     std::string text;
     bool focused = false;
+    std::vector<std::function<void()>> onSelect;
     std::vector<std::function<void(const std::string&)>> onEndEdit;
 
+    // A tap on the field: it takes the keyboard's focus.
+    void select() {
+        focused = true;
+        auto bindings = onSelect;
+        for (auto& binding : bindings) binding();
+    }
     void endEdit() {
         focused = false;
         auto bindings = onEndEdit;

@@ -131,6 +131,9 @@ void ConstruirBotoesEngate(GameObject& pai, const CarretinhaMundo& m, game::Game
     e.bntDesengatar =
         Botao(o, "BntDesengatar", Chamar<game::EngatarCarretaSom>(e, "DesengatarCarretinha", [](auto& x) { x.DesengatarCarretinha(); }), false)
             .gameObject();
+    // While the trailer is on, the camera control puts the view back where the trailer is seen whole.
+    Botao(*e.bntDesengatar, "BntCameraCarretinha",
+          Chamar<game::EngatarCarretaSom>(e, "VerificarCarretinha", [](auto& x) { x.VerificarCarretinha(); }));
     if (gc && gc->camVeiculo) {
         e.cameraVeiculo = gc->camVeiculo;
         gc->camVeiculo->distance = m.tpsDistance;

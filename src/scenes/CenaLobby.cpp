@@ -58,6 +58,9 @@ void ConstruirServidores(GameObject& area, game::Template& t, game::Connexion& c
                   x.EntrarLobby(n);
                   x.EntrarDeVerdadeNoLobby();
               }));
+    // Before a server is chosen: how many play now, from the service's default lobby.
+    Botao(servidores, "BntAtualizarOnline",
+          Chamar<game::Connexion>(c, "OnRefreshButtonClicked", [](game::Connexion& x) { x.OnRefreshButtonClicked(); }));
 }
 
 void ConstruirListaSalas(GameObject& area, game::Template& t, game::Connexion& c, game::ListRoom& l) {
@@ -128,6 +131,7 @@ void ConstruirPainelSala(GameObject& area, game::Template& t) {
     GameObject& envio = Filho(chat, "TextSend");
     tchat.TextSendObj = envio;
     tchat.TextSend = envio.addComponent<engine::InputField>();
+    tchat.TextSend->onSelect.push_back(Chamar<game::TChat>(tchat, "SelectInputByClick", [](game::TChat& x) { x.SelectInputByClick(); }));
     Botao(chat, "BntEnviarTChat", Chamar<game::TChat>(tchat, "sendChatOfMasterViaBtn", [](game::TChat& x) { x.sendChatOfMasterViaBtn(); }));
     Botao(chat, "BntSmileys", Chamar<game::TChat>(tchat, "ShowSmileys", [](game::TChat& x) { x.ShowSmileys(); }));
     GameObject& smileys = Filho(chat, "FrameSmiley", false);

@@ -183,14 +183,17 @@ void ConstruirPersonagens(Construtor& c, MenuController& m, const CatalogoPerson
     }
 }
 
-void ConstruirIdiomas(Construtor& c, GameObject& canvas) {
+// The flags fill the screen: the banner goes while they are up.
+void ConstruirIdiomas(Construtor& c, MenuController& m, GameObject& canvas) {
     GameObject& o = c.filho("SetLanguages", &canvas);
     auto& idiomas = o.addComponent<game::SetLanguages>();
     GameObject& painel = c.filho("PainelEscolherIdioma", &canvas, false);
     idiomas.painelEscolherIdioma = painel;
-    idiomas.bntLanguage = c.botao("BntLanguage", &canvas, [p = ObjetoMenu(painel)] {
+    idiomas.bntLanguage = c.botao("BntLanguage", &canvas, Chamar<MenuController>(m, "ShowHideBanner", [p = ObjetoMenu(painel)](MenuController& mc) {
         if (p) p->setActive(true);
-    });
+        mc.ShowHideBanner(false);
+    }));
+    const auto banner = Chamar<MenuController>(m, "ShowHideBanner", [](MenuController& mc) { mc.ShowHideBanner(true); });
     for (int i = 0; i < game::SetLanguages::kIdiomas; ++i) {
         const game::SetLanguages::Idioma& idioma = game::SetLanguages::Tabela(i);
         idiomas.*idioma.bandeira = engine::makeSprite(std::string("bandeiras/") + idioma.codigo);
@@ -198,11 +201,22 @@ void ConstruirIdiomas(Construtor& c, GameObject& canvas) {
                 Chamar<game::SetLanguages>(idiomas, "SetLanguage", [i, p = ObjetoMenu(painel)](game::SetLanguages& s) {
                     s.SetLanguage(i);
                     if (p) p->setActive(false);
-                }));
+                }))
+            .onClick.push_back(banner);
     }
 }
 
-game::AbrirLinksGeral& ConstruirLinks(Construtor& c, const ConfiguracaoMenu& config, GameObject& canvas) {
+// A player who follows a link comes back to the menu, not to an app-open ad.
+std::function<void()> SemAnuncioNaVolta(MenuController& m, std::function<void()> link) {
+    return [semAnuncio = Chamar<MenuController>(m, "MostrarOpenApp", [](MenuController& mc) { mc.MostrarOpenApp(false); }),
+            link = std::move(link)] {
+        semAnuncio();
+        link();
+    };
+}
+
+game::AbrirLinksGeral& ConstruirLinks(Construtor& c, MenuController& m, const ConfiguracaoMenu& config,
+                                      GameObject& canvas) {
     GameObject& o = c.filho("AbrirLinksGeral", &canvas);
     auto& links = o.addComponent<game::AbrirLinksGeral>();
     links.linkLoja = config.linkLoja;
@@ -213,14 +227,16 @@ game::AbrirLinksGeral& ConstruirLinks(Construtor& c, const ConfiguracaoMenu& con
     links.servidorChat = pagina(config.servidorChat);
     links.videos = config.videos;
     using L = game::AbrirLinksGeral;
-    c.botao("BntLoja", &o, Chamar<L>(links, "IdentificarApp", [](L& l) { l.IdentificarApp(); }));
-    c.botao("BntGrupoFas", &o, Chamar<L>(links, "AbrirGrupoFas", [](L& l) { l.AbrirGrupoFas(); }));
-    c.botao("BntCanalVideos", &o, Chamar<L>(links, "AbrirCanalVideos", [](L& l) { l.AbrirCanalVideos(); }));
-    c.botao("BntPerfilFotos", &o, Chamar<L>(links, "AbrirPerfilFotos", [](L& l) { l.AbrirPerfilFotos(); }));
-    c.botao("BntServidorChat", &o, Chamar<L>(links, "AbrirServidorChat", [](L& l) { l.AbrirServidorChat(); }));
+    const auto link = [&](const std::string& botao, const char* handler, std::function<void(L&)> abrir) {
+        c.botao(botao, &o, SemAnuncioNaVolta(m, Chamar<L>(links, handler, std::move(abrir))));
+    };
+    link("BntLoja", "IdentificarApp", [](L& l) { l.IdentificarApp(); });
+    link("BntGrupoFas", "AbrirGrupoFas", [](L& l) { l.AbrirGrupoFas(); });
+    link("BntCanalVideos", "AbrirCanalVideos", [](L& l) { l.AbrirCanalVideos(); });
+    link("BntPerfilFotos", "AbrirPerfilFotos", [](L& l) { l.AbrirPerfilFotos(); });
+    link("BntServidorChat", "AbrirServidorChat", [](L& l) { l.AbrirServidorChat(); });
     for (std::size_t i = 0; i < config.videos.size(); ++i)
-        c.botao("BntVideo" + std::to_string(i), &o,
-                Chamar<L>(links, "AbrirTYLink", [video = config.videos[i]](L& l) { l.AbrirTYLink(video); }));
+        link("BntVideo" + std::to_string(i), "AbrirTYLink", [video = config.videos[i]](L& l) { l.AbrirTYLink(video); });
     return links;
 }
 
@@ -308,8 +324,8 @@ void ConstruirCenaMenu(engine::World& mundo, const ConteudoJogo& conteudo) {
                 Chamar<MenuController>(m, "MostrarQtdPlayer", [](MenuController& mc) { mc.MostrarQtdPlayer(); }));
         c.botao("BntSair", &canvas, Chamar<MenuController>(m, "Sair", [](MenuController& mc) { mc.Sair(); }));
 
-        ConstruirIdiomas(c, canvas);
-        game::AbrirLinksGeral& links = ConstruirLinks(c, conteudo.menu, canvas);
+        ConstruirIdiomas(c, m, canvas);
+        game::AbrirLinksGeral& links = ConstruirLinks(c, m, conteudo.menu, canvas);
         ConstruirNoticias(c, conteudo.menu, canvas, links);
         game::LoadingBarScript& loading = ConstruirCarregamento(c, canvas);
         // Playing goes on in the lobby.

@@ -1,17 +1,25 @@
 #include "scenes/GameControllerCena.h"
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/Animator.h"
+#include "engine/AudioSource.h"
 #include "engine/CameraRig.h"
 #include "engine/GameObject.h"
 #include "engine/UI.h"
 #include "engine/World.h"
+#include "game/Car/Buzina.h"
+#include "game/Car/Carro.h"
 #include "game/Car/MixerControllerSOM.h"
+#include "game/Car/RodasController.h"
 #include "game/Car/SuspensaoAr.h"
 #include "game/Character/MirtaPlayerCamera.h"
 #include "game/Character/MirtaSpringArm.h"
+#include "game/Character/PersonagemController.h"
 #include "game/Game/FuncaoCarroUI.h"
 #include "game/Game/FuncaoCarroUIHelper.h"
 #include "game/Game/GameController.h"
@@ -31,6 +39,9 @@ constexpr float kFarClipCena = 1000;
 constexpr float kFovMin = 30, kFovMax = 90, kFov = 60;
 // The on-foot camera's arm starts at the character's shoulders.
 constexpr float kAlturaBraco = 1.5f;
+constexpr const char* kSomBuzina = "sons/buzina";
+// What each character's emote box offers.
+constexpr int kEmotes = 4, kEmotesAndando = 2, kDancas = 3;
 // Down to the workshop's lowest, so that a stored distance is never clamped on the way in.
 constexpr float kSuspensaoMin = 0.05f, kSuspensaoMax = 0.6f, kSuspensao = 0.4f;
 
@@ -145,6 +156,19 @@ struct Construtor {
         botao("BntRecarregarCarro", canvas, "MudarRodaCArro1", [](GameController& c) { c.MudarRodaCArro1(); });
         botao("BntSujarCarro", canvas, "SujarCarro", [](GameController& c) { c.SujarCarro(); });
         botao("BntPortaoCasa", canvas, "AbrirPortaoCasa", [](GameController& c) { c.AbrirPortaoCasa(); });
+        botao("BntProximaRoda", canvas, "MudarRodaCarro", [](GameController& c) {
+            const game::Carro* carro = game::Carro::Instance();
+            const game::RodasController* catalogo = game::RodasController::Instance();
+            if (!carro || !catalogo || catalogo->meshSkinsRodas.rodas.empty()) return;
+            const auto qtd = static_cast<std::int32_t>(catalogo->meshSkinsRodas.rodas.size());
+            c.MudarRodaCarro((carro->rodas.rodaSelecionada + 1) % qtd);
+        });
+        // The horn sounds as the finger goes down on it, once a press.
+        engine::Button& bntBuzina = botao("BntBuzina", canvas);
+        bntBuzina.gameObject().addComponent<engine::AudioSource>();
+        auto& buzina = bntBuzina.gameObject().addComponent<game::Buzina>();
+        buzina.SomBuzina = kSomBuzina;
+        bntBuzina.onPointerDown.push_back(Chamar<game::Buzina>(buzina, "Buzina", [](game::Buzina& b) { b.Pressionar(); }));
         // The car's music sources: 1 the file list, 2 the radio, 3 the single file.
         for (int som = 1; som <= 3; ++som)
             botao("BntSom" + std::to_string(som), canvas, "SetSomCarro", [som](GameController& c) { c.SetSomCarro(som); });
@@ -194,7 +218,7 @@ struct Construtor {
         p.joystickPlayer = filho("JoystickPlayer", canvas);
         p.bntJump = botao("BntJump", canvas).gameObject();
         botao("BntCamera", canvas, "PlayerMudarCamera", [](GameController& c) { c.PlayerMudarCamera(); });
-        botao("BntEmote", canvas, "AbrirCaixaEmote", [](GameController& c) { c.AbrirCaixaEmote(); });
+        engine::Button& abrirEmotes = botao("BntEmote", canvas, "AbrirCaixaEmote", [](GameController& c) { c.AbrirCaixaEmote(); });
         // A passenger keeps the walking HUD: its leave button is there, not on the driving HUD.
         g.botaoSairCarona =
             botao("BotaoSairCarona", canvas, "SairCarroCarona", [](GameController& c) { c.SairCarroCarona(); }, false).gameObject();
@@ -224,17 +248,47 @@ struct Construtor {
             &game::EmotesPlayer::emoteExEnzo,     &game::EmotesPlayer::emoteExPatricia,
             &game::EmotesPlayer::emoteExWilson,   &game::EmotesPlayer::emoteExSarah,
             &game::EmotesPlayer::emoteExCleiton};
+        auto pares = std::make_shared<std::vector<std::pair<engine::Ref<engine::Button>, engine::Ref<engine::Button>>>>();
         for (int i = 0; i < 7; ++i) {
             GameObject& caixa = filho("CaixaEmote" + std::to_string(i), canvas, false);
             g.emotesPlayer.*caixas[i] = caixa;
-            g.emotesPlayer.*exclusivos[i] = botao("BntEmoteExclusivo", caixa);
+            caixaEmote(caixa);
+            engine::Button& exclusivo = botao("BntEmoteExclusivo", caixa, "MudarEmotesExclusivo",
+                                              [](GameController& c) { c.MudarEmotesExclusivo(1); });
+            g.emotesPlayer.*exclusivos[i] = exclusivo;
+            engine::Button& andando = botao("BntEmoteExclusivoAndando", caixa, "MudarEmotesExclusivoPodeAndar",
+                                            [](GameController& c) { c.MudarEmotesExclusivoPodeAndar(1); });
+            pares->emplace_back(exclusivo, andando);
         }
+        // The walking exclusive emote is as exclusive as the other: usable with the same skin.
+        abrirEmotes.onClick.push_back([pares] {
+            for (auto& [exclusivo, andando] : *pares)
+                if (exclusivo && andando) andando->interactable = exclusivo->interactable;
+        });
 
         GameObject& painel = filho("PainelRemovePlayer", raiz, false);
         g.painelRemovePlayer = painel;
         g.nomePlayer = filho("NomePlayer", painel).addComponent<engine::Text>();
         botao("BntRemoverPlayer", painel, "RemoverPlayer", [](GameController& c) { c.RemoverPlayer(); });
         botao("BntFecharPainel", painel, "FecharPainel", [](GameController& c) { c.FecharPainel(); });
+    }
+
+    // A character's emotes: standing ones, ones to walk in, and the dances the room sees.
+    void caixaEmote(GameObject& caixa) {
+        for (int e = 1; e <= kEmotes; ++e)
+            botao("BntEmote" + std::to_string(e), caixa, "MudarEmotes", [e](GameController& c) { c.MudarEmotes(float(e)); });
+        for (int e = 1; e <= kEmotesAndando; ++e)
+            botao("BntEmoteAndando" + std::to_string(e), caixa, "MudarEmotesPodeAndar",
+                  [e](GameController& c) { c.MudarEmotesPodeAndar(float(e)); });
+        botao("BntVoltarDanca", caixa, "VoltarBntDanca", [](GameController& c) { c.VoltarBntDanca(); });
+        auto& danca = filho("ToggleDanca", caixa).addComponent<engine::Toggle>();
+        danca.onValueChanged.push_back(Chamar<GameController, bool>(*gc, "PersonagemController.PlayerDanceOnOF", [](GameController&, bool v) {
+            if (game::PersonagemController* p = game::PersonagemController::instance()) p->PlayerDanceOnOF(v);
+        }));
+        for (int d = 1; d <= kDancas; ++d)
+            botao("BntDanca" + std::to_string(d), caixa, "PlayerMudarDanca", [d](GameController&) {
+                if (game::PersonagemController* p = game::PersonagemController::instance()) p->PlayerMudarDanca(float(d));
+            });
     }
 
     // The on-foot rig: yaw on the rig, pitch on the pivot, and the arm that keeps

@@ -75,7 +75,8 @@ void ConstruirClima(GameObject& raiz, const ConteudoMundo& mundo) {
     c.bntChuva = Botao(o, "BntChuva", Chamar<game::ClimaController>(c, "Chuva", [](auto& x) { x.Chuva(); }));
     Botao(o, "BntFiltro", Chamar<game::ClimaController>(c, "MudarFiltro", [](auto& x) { x.MudarFiltro(); }));
     // Beside the weather's own buttons: back to a clear, dry day.
-    Botao(o, "BntInicializarGame", Chamar<game::ClimaController>(c, "InicializarGame", [](auto& x) { x.InicializarGame(); }));
+    Botao(o, "BntInicializarGame", Chamar<game::ClimaController>(c, "MapaNovoCenaPrincipal", [](auto& x) { x.MapaNovoCenaPrincipal(); }))
+        .onClick.push_back(Chamar<game::ClimaController>(c, "InicializarGame", [](auto& x) { x.InicializarGame(); }));
 }
 
 void ConstruirPosto(GameObject& raiz) {
@@ -257,8 +258,13 @@ void ConstruirGps(GameObject& raiz, const ConteudoMundo& mundo) {
               Chamar<game::MapaGPS>(gps, "SetDestino", [destino](auto& x) { x.SetDestino(destino); }));
     }
     Botao(o, "BntLimparGPS", Chamar<game::MapaGPS>(gps, "LimparGPS", [](auto& x) { x.LimparGPS(); }));
-    Botao(o, "BntAbrirMapa", Chamar<game::MapaGPS>(gps, "AbrirMapa", [](auto& x) { x.AbrirMapa(); }));
-    Botao(o, "BntFecharMapa", Chamar<game::MapaGPS>(gps, "FecharMapa", [](auto& x) { x.FecharMapa(); }));
+    engine::Button& abrir = Botao(o, "BntAbrirMapa", Chamar<game::MapaGPS>(gps, "AbrirMapa", [](auto& x) { x.AbrirMapa(); }));
+    engine::Button& fechar = Botao(o, "BntFecharMapa", Chamar<game::MapaGPS>(gps, "FecharMapa", [](auto& x) { x.FecharMapa(); }));
+    // The open map fills the screen: the banner goes while it is open.
+    if (game::GameController* gc = game::GameController::instance()) {
+        abrir.onClick.push_back(Chamar<game::GameController>(*gc, "EsconderBanner", [](auto& g) { g.EsconderBanner(); }));
+        fechar.onClick.push_back(Chamar<game::GameController>(*gc, "MostrarBanner", [](auto& g) { g.MostrarBanner(); }));
+    }
     auto& cursor = Filho(o, "Cursor").addComponent<game::UpdatePosCursor>();
     cursor.cursorTransform = Filho(cursor.gameObject(), "Seta");
 }
@@ -272,7 +278,13 @@ void ConstruirMundo(GameObject& raiz, const ConteudoMundo& mundo) {
         if (gc->playerComponentes.audioListner)
             gc->playerComponentes.audioListner->addComponent<game::AudioListnerController>();
         // The walking HUD's jump is held, not tapped: the character reads it while a finger is on it.
-        if (gc->playerComponentes.bntJump) gc->playerComponentes.bntJump->addComponent<game::FixedButton>();
+        if (engine::GameObject* pulo = gc->playerComponentes.bntJump.get()) {
+            auto& fixo = pulo->addComponent<game::FixedButton>();
+            if (auto* botao = pulo->getComponent<engine::Button>()) {
+                botao->onPointerDown.push_back(Chamar<game::FixedButton>(fixo, "OnPointerDown", [](auto& f) { f.OnPointerDown(); }));
+                botao->onPointerUp.push_back(Chamar<game::FixedButton>(fixo, "OnPointerUp", [](auto& f) { f.OnPointerUp(); }));
+            }
+        }
     }
     ConstruirClima(o, mundo);
     ConstruirPosto(o);

@@ -411,10 +411,12 @@ Oficina& ConstruirOficina(GameObject& canvas, game::MenuController& menu, const 
     c.alternancia("TogglePortas", &Oficina::AbrirPortasCarro, "AbrirPortasCarro");
     c.alternancia("ToggleTestarRonco", &Oficina::TestarRoncoMoto, "TestarRoncoMoto");
 
-    Botao(painel, "BntVoltarOficina", c.naOficina("SairOficina", [p = Ref(painel)](Oficina& o) {
+    engine::Button& voltar = Botao(painel, "BntVoltarOficina", c.naOficina("SairOficina", [p = Ref(painel)](Oficina& o) {
               o.SairOficina();
               if (p) p->setActive(false);
           }));
+    // Back on the menu the preview shows its skin again, its engine note quiet.
+    voltar.onClick.push_back(Chamar<game::MenuController>(menu, "MostrarSkinEscolhida", [](auto& m) { m.MostrarSkinEscolhida(); }));
     if (menu.bntEditarCarro)
         if (auto* editar = menu.bntEditarCarro->getComponent<engine::Button>())
             editar->onClick.push_back(c.naOficina(

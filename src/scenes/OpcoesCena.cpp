@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/AudioFilters.h"
 #include "engine/AudioMixer.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
@@ -11,6 +12,7 @@
 #include "game/Car/MixerControllerSOM.h"
 #include "game/Game/GameController.h"
 #include "game/Menu/FPSCounter.h"
+#include "game/Menu/MenuController.h"
 #include "game/Menu/OpceosController.h"
 #include "game/Music/GUIPlaySingleFile.h"
 #include "platform/AudioFilePlayer.h"
@@ -145,8 +147,21 @@ void ConstruirMusica(GameObject& canvas) {
     caminho.onEndEdit.push_back(
         Chamar<G, const std::string&>(g, "SetFilepath", [](G& t, const std::string& texto) { t.SetFilepath(texto); }));
     g.Path = caminho;
-    Botao(painel, "BntLinkMusica", Chamar<G>(g, "OpenSpotifyUrl", [](G& t) { t.OpenSpotifyUrl(); }));
-    Botao(painel, "BntLinkLetra", Chamar<G>(g, "OpenLyricsUrl", [](G& t) { t.OpenLyricsUrl(); }));
+    // Coming back from a link shows the player, not an app-open ad.
+    const auto semAnuncio = Chamar<G>(g, "MostrarOpenApp", [](G&) {
+        if (game::GameController* jogo = game::GameController::instance()) jogo->MostrarOpenApp(0);
+        else if (game::MenuController* menu = game::MenuController::Instance()) menu->MostrarOpenApp(false);
+    });
+    Botao(painel, "BntLinkMusica", semAnuncio).onClick.push_back(Chamar<G>(g, "OpenSpotifyUrl", [](G& t) { t.OpenSpotifyUrl(); }));
+    Botao(painel, "BntLinkLetra", semAnuncio).onClick.push_back(Chamar<G>(g, "OpenLyricsUrl", [](G& t) { t.OpenLyricsUrl(); }));
+    // The three music sources' volume and distortion, from where they stand.
+    using M = game::MixerControllerSOM;
+    auto& volume = Filho(painel, "SliderVolumeMusica").addComponent<engine::Slider>();
+    volume.setValue(fonte->volume);
+    volume.onValueChanged.push_back(Chamar<M, float>(*mixer, "Volume", [](M& m, float v) { m.Volume(v); }));
+    auto& grave = Filho(painel, "SliderGraveMusica").addComponent<engine::Slider>();
+    if (const engine::DistortionFilter* filtro = mixer->audioDistortionFilters[2].get()) grave.setValue(filtro->distortionLevel);
+    grave.onValueChanged.push_back(Chamar<M, float>(*mixer, "Grave", [](M& m, float v) { m.Grave(v); }));
     for (int som = 1; som <= 3; ++som)
         Botao(painel, "BntSomCarro" + std::to_string(som), Chamar<G>(g, "SetSomCarro", [som](G&) {
                   if (game::GameController* jogo = game::GameController::instance()) jogo->SetSomCarro(som);

@@ -1,7 +1,9 @@
 // What the screen reaches: from each scene's first screens (the menu; the map on
-// foot, at the own car's door, at another's passenger door, at the pumps, at the
-// wheel with an empty tank), a crawler taps everything shown, breadth first, on
-// fresh phones, and every handler the screens bind must run for some path of taps.
+// foot, at the own car's door, at the wheel of cars with their extras, at another's
+// passenger door and in its seat, at the pumps, with an empty tank, at the trailer's
+// hitch and in its workshop, at the tow truck's ramp, as the room's master), a
+// crawler taps everything shown, breadth first, on fresh phones, and every handler
+// the screens bind must run for some path of taps.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +15,7 @@
 
 #include "engine/AnimationEvents.h"
 #include "game/Game/GameController.h"
+#include "game/Trailer/Carrocinha.h"
 #include "support/Rastreador.h"
 #include "support/SalaOnline.h"
 #include "support/TelefoneConteudo.h"
@@ -20,6 +23,7 @@
 namespace {
 
 using garagem_test::Bancada;
+using garagem_test::Escolha;
 using garagem_test::Rastro;
 using garagem_test::SalaOnline;
 using garagem_test::TelefoneConteudo;
@@ -37,15 +41,17 @@ private:
     SalaOnline sala_;
 };
 
+using Preparar = std::function<void(SalaOnline&, TelefoneConteudo&)>;
+
 // A phone that joins a room with one other and is put where the screens begin.
 class MapaBancada : public Bancada {
 public:
-    using Preparar = std::function<void(SalaOnline&, TelefoneConteudo&)>;
-    explicit MapaBancada(Preparar preparar) : preparar_(std::move(preparar)) {}
+    explicit MapaBancada(Preparar preparar, Escolha escolha = {"Rastreio", 0, 1, "azul"})
+        : preparar_(std::move(preparar)), escolha_(std::move(escolha)) {}
 
     engine::World& novo() override {
         if (sala_.tamanho() > 1) sala_.descartar(1);
-        TelefoneConteudo& t = sala_.entrar({"Rastreio", 0, 1, "azul"});
+        TelefoneConteudo& t = sala_.entrar(escolha_);
         if (preparar_) preparar_(sala_, t);
         return t.mundo();
     }
@@ -54,7 +60,31 @@ public:
 private:
     SalaOnline sala_{1};
     Preparar preparar_;
+    Escolha escolha_;
 };
+
+// A phone that makes the room, another joining it after: the master's screens.
+class MestreBancada : public Bancada {
+public:
+    engine::World& novo() override {
+        sala_ = std::make_unique<SalaOnline>();
+        TelefoneConteudo& t = sala_->entrar({"Rastreio", 0, 1, "azul"});
+        sala_->entrar({"Outro", 0, 0, "verde"});
+        return t.mundo();
+    }
+    void frames(int n) override { sala_->frames(n); }
+
+private:
+    std::unique_ptr<SalaOnline> sala_;
+};
+
+// What a phone has stored of its car `id`, in skin 2: the skin itself, the neon and
+// the sound box's LEDs fitted.
+Escolha Equipado(int id) {
+    const std::string carro = std::to_string(id);
+    return {"Rastreio", id, 1, "azul", 1, 4,
+            {{"skinCarro" + carro, 2}, {"Neoncarro" + carro + "_2", 1}, {"LedSomcarro" + carro + "_2", 1}}};
+}
 
 void NaPorta(SalaOnline& sala, TelefoneConteudo& t) {
     {
@@ -126,6 +156,73 @@ void NoPosto(SalaOnline& sala, TelefoneConteudo& t) {
     sala.frames(5);
 }
 
+// In the other player's car, on its front passenger seat, once the leave button shows.
+void NoBancoDoCarona(SalaOnline& sala, TelefoneConteudo& t) {
+    NaPortaDoOutro(sala, t);
+    game::GameController* gc = nullptr;
+    {
+        engine::World::Scope scope(t.mundo());
+        gc = game::GameController::instance();
+        gc->auxCarro.bntEntrarCarroCarona->click();
+    }
+    const auto evento = [&](const char* nome) {
+        {
+            engine::World::Scope scope(t.mundo());
+            engine::fireAnimationEvent(sala.personagemProprio(t)->gameObject(), nome);
+        }
+        sala.frames(2);
+    };
+    const auto noBanco = [&] {
+        engine::World::Scope scope(t.mundo());
+        const engine::GameObject* banco = gc->carona.posPlayerCaronaDentro1.get();
+        return banco && engine::Vector3::distance(sala.personagemProprio(t)->transform().position(),
+                                                  banco->transform().position()) < 1e-3f;
+    };
+    evento("SETENTERCARONA");
+    for (int f = 0; f < 600 && !noBanco(); ++f) sala.frames(1);
+    evento("EntrarCarona");
+    for (int f = 0; f < 600 && !gc->botaoSairCarona->activeInHierarchy(); ++f) sala.frames(1);
+}
+
+// At the wheel with the hitch fitted, backed onto the trailer's eye.
+void NoEngate(SalaOnline& sala, TelefoneConteudo& t) {
+    AoVolante(sala, t);
+    {
+        engine::World::Scope scope(t.mundo());
+        sala.carroProprio(t)->EngateCarro(1);
+    }
+    sala.frames(3);
+    engine::World::Scope scope(t.mundo());
+    game::Carro& carro = *sala.carroProprio(t);
+    const engine::Transform& olhal = t.mundo().singleton<game::Carrocinha>()->transform();
+    engine::Transform& pose = carro.transform();
+    pose.setRotation(olhal.rotation());
+    pose.setPosition(olhal.position() - (carro.carro.engateTransform->transform().position() - pose.position()));
+    sala.frames(3);
+}
+
+// On foot, the trailer standing in its workshop.
+void CarretinhaNaOficina(SalaOnline& sala, TelefoneConteudo& t) {
+    {
+        engine::World::Scope scope(t.mundo());
+        engine::GameObject* oficina = sala.objetoDoMapa(t, "ZonaOficinaCarretinha");
+        t.mundo().singleton<game::Carrocinha>()->transform().setPosition(oficina->transform().position());
+    }
+    sala.frames(5);
+}
+
+// The tow truck's driver on foot at its ramp control.
+void NaRampa(SalaOnline& sala, TelefoneConteudo& t) {
+    {
+        engine::World::Scope scope(t.mundo());
+        const game::Carro& caminhao = *sala.carroProprio(t);
+        engine::Vector3 controle = caminhao.transform().find("UsarReboqueCaminhao")->position();
+        controle.y = caminhao.transform().position().y;
+        sala.personagemProprio(t)->transform().setPosition(controle);
+    }
+    sala.frames(10);
+}
+
 struct Tela {
     const char* nome;
     std::function<std::unique_ptr<Bancada>()> bancada;
@@ -154,13 +251,20 @@ std::vector<Tela> Telas() {
           "SetMaxPlayer", "SetMusicMenu", "SetQtdSalaMostrar", "SetQualidade", "SetRearCambers", "SetRearSuspension",
           "SetResolucao", "SetRetrovisoresRealista", "SetShowFPS", "SetTracao", "SetVolumeEfeitoSonoros",
           "SetVolumeRoncoCarro", "ShowHideBanner", "SpawnCarro", "TalaRodaCarro", "TamanhoAroCarro",
-          "TestarRoncoMoto", "TocarSomSuspensao", "UsarSkin", "VerificBotoes"}},
+          "TestarRoncoMoto", "TocarSomSuspensao", "UsarSkin", "VerificBotoes", "MostrarOpenApp",
+          "MostrarSkinEscolhida", "OnRefreshButtonClicked"}},
         {"map on foot", [] { return std::make_unique<MapaBancada>(nullptr); }, 4,
          {"AbrirCaixaEmote", "AbrirMapa", "AbrirPainel", "AtivarChat", "BotarTirarOculos", "Chuva",
           "DeletarMensagens", "DesativarChat", "EsconderMostrarUI", "EsconderMostrarUIPlayer", "FecharMapa",
           "InicializarGame", "LimparGPS", "MudarFiltro", "OnClickSend", "OnEnterSend", "OpenLyricsUrl",
           "OpenSpotifyUrl", "Pause", "Play", "PlayerDanceOnOF", "PlayerMudarCamera", "SairDaSala", "SelectFile",
-          "SetDestino", "SetFilepath", "SetSomCarro", "Stop"}},
+          "SetDestino", "SetFilepath", "SetSomCarro", "Stop", "MudarEmotes", "MudarEmotesPodeAndar",
+          "VoltarBntDanca", "PlayerMudarDanca",
+          "PersonagemController.PlayerDanceOnOF", "OnPointerDown", "OnPointerUp", "EsconderBanner", "MostrarBanner",
+          "MostrarOpenApp", "MapaNovoCenaPrincipal", "Volume", "Grave"}},
+        {"map on foot in the skin with exclusive emotes",
+         [] { return std::make_unique<MapaBancada>(nullptr, Escolha{"Rastreio", 0, 1, "azul", 1, 4, {{"SkinPersonagem_1", 2}}}); }, 2,
+         {"MudarEmotesExclusivo", "MudarEmotesExclusivoPodeAndar"}},
         {"map at the car's door", [] { return std::make_unique<MapaBancada>(NaPorta); }, 3,
          {"AbrirCapoCarro", "AbrirPortaoCasa", "AtualizarSlideSuspensao", "DeixarDeSerCarona", "EntrarCarro",
           "LigarLimpadorVidro", "MostrarEscondeSlideFovCamera", "MostrarEscondeSlidePortaMala",
@@ -168,6 +272,26 @@ std::vector<Tela> Telas() {
           "SujarCarro"}},
         {"map at another's passenger door", [] { return std::make_unique<MapaBancada>(NaPortaDoOutro); }, 2,
          {"EntrarCarroCarona"}},
+        {"map in another's passenger seat", [] { return std::make_unique<MapaBancada>(NoBancoDoCarona); }, 1,
+         {"SairCarroCarona"}},
+        {"map at the wheel of a police pickup", [] { return std::make_unique<MapaBancada>(AoVolante, Equipado(2)); }, 1,
+         {"GiroFlex", "LigarDesligarNeonCarro", "LigarDesligarLedSomCarro", "LigarDesligarRGBLedSom",
+          "MudarRodaCarro", "Buzina"}},
+        {"map at the wheel of a coupe", [] { return std::make_unique<MapaBancada>(AoVolante, Equipado(12)); }, 1,
+         {"AbrirCapota", "AbrirAerofolio"}},
+        {"map at the wheel of a car with a tarp and a sunroof", [] { return std::make_unique<MapaBancada>(AoVolante, Equipado(25)); }, 1,
+         {"AbrirLona", "AbrirTetoSolar"}},
+        {"map at the trailer's hitch", [] { return std::make_unique<MapaBancada>(NoEngate); }, 3,
+         {"EngatarCarretinha", "DesengatarCarretinha", "VerificarCarretinha"}},
+        {"map with the trailer and its sound box in its workshop",
+         [] { return std::make_unique<MapaBancada>(CarretinhaNaOficina, Escolha{"Rastreio", 0, 1, "azul", 1, 4, {{"som_carretinha0", 1}}}); }, 3,
+         {"MudarTexturaSomCarretinha", "TamanhoAroCarretinha", "MudarRoda", "MudarMetalicRoda", "MudarSmoothnes",
+          "MudarSom", "InstalarLedSom", "SairOficina", "EntrarOficina"}},
+        {"map at the tow truck's ramp",
+         [] { return std::make_unique<MapaBancada>(NaRampa, Escolha{"Rastreio", 200, 1, "azul"}); }, 1,
+         {"UsarReboqueCaminhao"}},
+        {"map as the room's master", [] { return std::make_unique<MestreBancada>(); }, 2,
+         {"AbrirPainel", "RemoverPlayer", "FecharPainel"}},
         {"map at the pumps", [] { return std::make_unique<MapaBancada>(NoPosto); }, 3,
          {"EntrarSairPostoCombustivel", "Botoes", "Comprar", "Corrigir", "Sair", "Abastecer"}},
         {"map with an empty tank", [] { return std::make_unique<MapaBancada>(SemGasolina); }, 1,

@@ -41,7 +41,9 @@ class Macaco {
 public:
     Macaco(engine::World& mundo, unsigned semente) : mundo_(mundo), rng_(semente) {}
 
+    // A finger on a button lifts at the next gesture.
     void gesto() {
+        garagem_test::Soltar(mundo_);
         auto* controles = mundo_.service<engine::TouchControls>();
         switch (std::uniform_int_distribution<int>(0, 9)(rng_)) {
         case 0:

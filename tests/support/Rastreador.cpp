@@ -52,7 +52,7 @@ std::vector<Widget> Widgets(engine::World& mundo) {
 
 void Fazer(const Widget& w) {
     switch (w.toque.tipo) {
-    case Toque::Tipo::Botao: static_cast<engine::Button*>(w.componente)->click(); break;
+    case Toque::Tipo::Botao: static_cast<engine::Button*>(w.componente)->press(); break;
     case Toque::Tipo::Alternar: {
         auto* t = static_cast<engine::Toggle*>(w.componente);
         t->setIsOn(!t->isOn());
@@ -66,7 +66,7 @@ void Fazer(const Widget& w) {
     }
     case Toque::Tipo::Texto: {
         auto* f = static_cast<engine::InputField*>(w.componente);
-        f->focused = true;
+        f->select();
         f->text = kTextoDigitado;
         f->endEdit();
         break;
@@ -80,7 +80,10 @@ engine::World* Refazer(Bancada& bancada, const std::vector<Toque>& caminho, int 
     if (!mundo.service<engine::HandlerTrace>()) mundo.provide(std::make_unique<engine::HandlerTrace>());
     for (const Toque& t : caminho) {
         if (!Tocar(mundo, t)) return nullptr;
-        bancada.frames(frames);
+        // A finger stays on a button for a frame: what is held (jump, horn) is seen held.
+        bancada.frames(1);
+        Soltar(mundo);
+        bancada.frames(frames - 1);
     }
     return &mundo;
 }
@@ -103,6 +106,12 @@ std::vector<Toque> NaTela(engine::World& mundo) {
     std::vector<Toque> toques;
     for (const Widget& w : Widgets(mundo)) toques.push_back(w.toque);
     return toques;
+}
+
+void Soltar(engine::World& mundo) {
+    engine::World::Scope scope(mundo);
+    for (engine::Button* b : mundo.scenes().findObjectsOfType<engine::Button>())
+        if (b->pressed()) b->release();
 }
 
 bool Tocar(engine::World& mundo, const Toque& toque) {

@@ -37,8 +37,10 @@ public:
 
 // Every widget shown and usable now, in a fixed order.
 std::vector<Toque> NaTela(engine::World& mundo);
-// Does it on that phone; false when the widget is not there or not usable.
+// Does it on that phone; false when the widget is not there or not usable. A button
+// is only pressed: `Soltar` lifts the finger.
 bool Tocar(engine::World& mundo, const Toque& toque);
+void Soltar(engine::World& mundo);
 
 struct Rastro {
     // Each handler that ran, with the taps that first led to it.

@@ -51,6 +51,7 @@ TelefoneConteudo& SalaOnline::novo(const Escolha& escolha) {
     servico_.ligar(t.mundo());
     t.store().setInt("carro", escolha.idCarro);
     t.store().setInt("Player", escolha.idPlayer);
+    for (const auto& [chave, valor] : escolha.guardados) t.store().setInt(chave, valor);
     return t;
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "game/Car/Carro.h"
@@ -27,6 +28,8 @@ struct Escolha {
     int servidor = 1;
     // Only for the phone that creates the room.
     int maxPlayers = 4;
+    // Whole numbers the phone has stored before it starts (a skin, a fitted part).
+    std::vector<std::pair<std::string, int>> guardados = {};
 };
 
 class SalaOnline {

@@ -208,12 +208,24 @@ void PersonagemController::SetBool(const char* parametro, bool value) {
 }
 
 void PersonagemController::PlayerEntrarSairEmotes() {
+    EmotesNaSala(0);
     for (const char* parametro : {"HorizontalSpeed", "VerticalSpeed", "emotes", "emotesExclusivos", "emotesPodeAndar",
                                   "emotesExclusivosPodeAndar"})
         SetFloat(parametro, 0);
 }
 
-void PersonagemController::MudarEmotes(float index) { SetFloat("emotes", index); }
+void PersonagemController::MudarEmotes(float index) {
+    EmotesNaSala(index);
+    SetFloat("emotes", index);
+}
+
+// The room's dance call carries the same parameter: a change made here is sent with
+// it, or the copies would go on with the room's last dance while this one stopped.
+void PersonagemController::EmotesNaSala(float index) {
+    const engine::Animator* animador = personagem.playerAnimator.get();
+    if (Proprio() && animador && animador->getFloat("emotes") != index)
+        replicacao::Enviar(netView.get(), chamadas::kPlayerMudarDanca, index);
+}
 void PersonagemController::MudarEmotesExclusivo(float index) { SetFloat("emotesExclusivos", index); }
 void PersonagemController::MudarEmotesPodeAndar(float index) { SetFloat("emotesPodeAndar", index); }
 void PersonagemController::MudarEmotesExclusivoPodeAndar(float index) { SetFloat("emotesExclusivosPodeAndar", index); }

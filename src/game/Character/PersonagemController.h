@@ -131,6 +131,7 @@ private:
     void PendurarNoChassi(Carro& carro);
     void Soltar();
     void SetFloat(const char* parametro, float value);
+    void EmotesNaSala(float index);
     void SetBool(const char* parametro, bool value);
 
     // The game controller owns the loading cover, the ride-standing button and the
