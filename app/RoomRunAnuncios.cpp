@@ -4,6 +4,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "RoomRunCarona.h"
 #include "RoomRunTap.h"
 #include "engine/Display.h"
 #include "engine/GameObject.h"
@@ -27,7 +28,6 @@ namespace app {
 
 namespace {
 
-constexpr float kTanqueBaixo = 3;
 
 std::string Seen(engine::World& phone) {
     const auto* primary = dynamic_cast<platform::ScriptedAdsPrimary*>(phone.service<platform::AdsPrimary>());
@@ -42,17 +42,34 @@ std::string Seen(engine::World& phone) {
     return s.str();
 }
 
+// The driver at the wheel runs its tank dry and taps the empty-tank panel's two refuels.
 std::string Refuel(engine::World& phone, const std::function<void(int)>& frames, std::ostream& out) {
-    engine::World::Scope scope(phone);
-    game::Carro* car = game::Carro::Instance();
     // Handles: the tank and the screen are looked at again after frames that may clear the room.
-    const engine::Ref<game::GameController> hud = game::GameController::instance();
-    const engine::Ref<vehicle::VehicleController> tank = car ? car->carro.controladorVeiculo : nullptr;
+    engine::Ref<game::GameController> hud;
+    engine::Ref<vehicle::VehicleController> tank;
+    {
+        engine::World::Scope scope(phone);
+        hud = game::GameController::instance();
+        if (game::Carro* car = game::Carro::Instance()) tank = car->carro.controladorVeiculo;
+    }
     if (!tank || !hud) return "no own car or game screen to refuel";
+    if (std::string problem = OwnWheel(phone, true, frames); !problem.empty()) return problem;
+    // An empty tank brings up the panel at the gauge's next look, minutes of play away:
+    // its look is taken now.
+    auto dry = [&] {
+        if (!tank || !hud) return false;
+        tank->fuelInput = 0;
+        {
+            engine::World::Scope scope(phone);
+            hud->AtualizarGasolinaCarroUI();
+        }
+        frames(1);
+        return hud && hud->painelGasolinaADS && hud->painelGasolinaADS->activeInHierarchy();
+    };
     const auto* primary = dynamic_cast<platform::ScriptedAdsPrimary*>(phone.service<platform::AdsPrimary>());
     const std::size_t rewards = primary ? primary->count("reward rewarded") : 0;
-    tank->fuelInput = kTanqueBaixo;
-    hud->AbastecerPorAds();
+    if (!dry()) return "shows no empty-tank panel with a dry tank";
+    if (!Tap(phone, "BntAbastecerPorAds")) return "has no refuel-by-video button on the empty-tank panel";
     frames(1);
     if (!tank || !hud) return "lost its car or game screen while refuelling";
     const auto kind = phone.service<platform::KeyValueStore>()->getText(game::GameController::kTipoAds);
@@ -60,14 +77,14 @@ std::string Refuel(engine::World& phone, const std::function<void(int)>& frames,
     out << "  " << phone.name() << " refuels by video: \"tipoAds\" " << kind.value_or("-") << ", "
         << (rewarded ? "reward granted" : "no reward") << "\n";
     if (!rewarded) return "the rewarded video granted nothing";
-    tank->fuelInput = kTanqueBaixo;
-    hud->AbastecerAdsIntersticialAD();
+    if (!dry()) return "shows no empty-tank panel with a dry tank again";
+    if (!Tap(phone, "BntAbastecerPorIntersticial")) return "has no refuel-by-interstitial button on the empty-tank panel";
     frames(1);
     if (!tank) return "lost its car while refuelling";
-    out << "  " << phone.name() << " refuels by rewarded interstitial: tank " << kTanqueBaixo << " -> "
-        << tank->fuelInput << " of " << tank->fuelTankCapacity << " litres\n";
+    out << "  " << phone.name() << " refuels by rewarded interstitial: tank 0 -> " << tank->fuelInput << " of "
+        << tank->fuelTankCapacity << " litres\n";
     if (tank->fuelInput != tank->fuelTankCapacity) return "the rewarded interstitial left the tank short";
-    return {};
+    return OwnWheel(phone, false, frames);
 }
 
 // As a player opens it: the options button of the game screen.

@@ -277,6 +277,12 @@ std::string Board(const std::vector<engine::World*>& phones, const std::function
     return {};
 }
 
+std::string OwnWheel(engine::World& phone, bool atTheWheel, const std::function<void(int)>& frames) {
+    const Phone p{phone, frames};
+    if (!phone.singleton<Carro>() || !p.here()) return phone.name() + " has no car or character";
+    return Named(phone.name(), atTheWheel ? Drive(p) : GetOut(p, Role::Driver));
+}
+
 std::string TruckOwnerOnFoot(const std::vector<engine::World*>& phones, std::size_t boarded, bool onFoot,
                              const std::function<void(int)>& frames, std::ostream& say) {
     boarded = std::min(boarded, phones.size());

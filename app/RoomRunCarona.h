@@ -25,6 +25,9 @@ std::string Board(const std::vector<engine::World*>& phones, const std::function
 // again: the truck's ramp is worked on foot.
 std::string TruckOwnerOnFoot(const std::vector<engine::World*>& phones, std::size_t boarded, bool onFoot,
                              const std::function<void(int)>& frames, std::ostream& say);
+// One phone's character walks to its own car and gets in at the wheel through the
+// screen (`atTheWheel`), or gets out again.
+std::string OwnWheel(engine::World& phone, bool atTheWheel, const std::function<void(int)>& frames);
 // After the late phone came: the first `boarded` phones are the ones that boarded.
 std::string SeatsSeenAndLeft(const std::vector<engine::World*>& phones, std::size_t boarded,
                              const std::function<void(int)>& frames, std::ostream& say);

@@ -3,9 +3,12 @@
 #include <cmath>
 #include <variant>
 
+#include "RoomRunCarona.h"
 #include "RoomRunCopies.h"
+#include "RoomRunDriver.h"
 #include "RoomRunTap.h"
 #include "engine/GameObject.h"
+#include "engine/Physics.h"
 #include "engine/UI.h"
 #include "engine/World.h"
 #include "game/Car/Carro.h"
@@ -41,11 +44,16 @@ engine::Ref<engine::GameObject> Find(engine::World& world, const std::string& na
 
 engine::Ref<game::Carro> Car(engine::World& world) { return world.singleton<game::Carro>(); }
 
+// At rest where it stands: a car put somewhere else must not arrive there moving.
 void Stop(game::Carro& car) {
     if (auto* drive = car.carro.controladorVeiculo.get()) {
         drive->throttle = 0;
         drive->steer = 0;
         drive->speed = 0;
+    }
+    if (auto* body = car.gameObject().getComponent<engine::Rigidbody>()) {
+        body->velocity = {};
+        body->angularVelocity = {};
     }
 }
 
@@ -132,7 +140,7 @@ std::string Fuel(const std::vector<engine::World*>& phones, const std::function<
         hud = game::GameController::instance();
     }
     const engine::Ref<engine::GameObject> station = Find(phone, "ZonaPosto");
-    // The pump panel is hidden until the player opens it, beside the weather.
+    // The pump panel is hidden until the driver opens it at the pumps, beside the weather.
     auto* weather = phone.scenes().findObjectOfType<game::ClimaController>();
     engine::Transform* beside = weather ? weather->transform().parent() : nullptr;
     engine::Transform* found = beside ? beside->find("PainelPosto") : nullptr;
@@ -140,6 +148,8 @@ std::string Fuel(const std::vector<engine::World*>& phones, const std::function<
     if (!drive || !hud || !station || !panel) return phone.name() + " has no tank, HUD, gas station or pump";
     auto there = [&] { return car && drive && hud && station && panel; };
     const std::string gone = phone.name() + " lost its car, HUD or pump on the way";
+    if (std::string problem = OwnWheel(phone, true, frames); !problem.empty()) return problem;
+    if (!there()) return gone;
 
     drive->fuelInput = kLowTank;
     drive->startEngine();
@@ -170,9 +180,7 @@ std::string Fuel(const std::vector<engine::World*>& phones, const std::function<
     if (!hud->bntEntrarPosto || !hud->bntEntrarPosto->activeSelf() || !hud->postoEntrar ||
         !hud->postoEntrar->activeSelf())
         return phone.name() + " is at the pumps but has no station button";
-    panel->setActive(true);
-    frames(1);
-    for (const char* key : {"BntDigito2", "BntDigito5", "BntComprar"})
+    for (const char* key : {"PostoEntrar", "BntDigito2", "BntDigito5", "BntComprar"})
         if (!Tap(phone, key)) return phone.name() + "'s pump has no " + key;
     frames(kPumpFrames);
     if (!there()) return gone;
@@ -181,10 +189,13 @@ std::string Fuel(const std::vector<engine::World*>& phones, const std::function<
         return phone.name() + " pumped " + std::to_string(drive->fuelInput) + " litres for 25";
     say << "pump: " << phone.name() << " typed 25 and pumped " << pump->qtdLitro->text << " (" << pump->dinheiro->text
         << " left)\n";
-    panel->setActive(false);
+    if (!Tap(phone, "BntSairPosto") || panel->activeSelf()) return phone.name() + "'s pump panel does not close";
     car->transform().setPosition(before);
+    Stop(*car);
+    Driver::park(*car);
     frames(3);
-    return {};
+    if (!there()) return gone;
+    return OwnWheel(phone, false, frames);
 }
 
 }  // namespace

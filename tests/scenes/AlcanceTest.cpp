@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
 #include <memory>
 #include <set>
@@ -231,7 +232,7 @@ struct Tela {
     std::vector<std::string> handlers;
 };
 
-// Each screen's handlers are those it is the first of these to reach.
+// Each screen's own handlers: each start is crawled on its own.
 std::vector<Tela> Telas() {
     return {
         {"menu", [] { return std::make_unique<MenuBancada>(); }, 4,
@@ -299,15 +300,32 @@ std::vector<Tela> Telas() {
     };
 }
 
-TEST(AlcanceTest, EveryHandlerTheScreensBindIsReachedByTapping) {
-    for (const Tela& tela : Telas()) {
-        SCOPED_TRACE(tela.nome);
-        auto bancada = tela.bancada();
-        const Rastro rastro = garagem_test::Rastrear(*bancada, {tela.profundidade, 4000, 10});
-        EXPECT_TRUE(rastro.perdidos.empty()) << rastro.perdidos.size() << " paths went another way on a fresh phone";
-        for (const std::string& h : tela.handlers)
-            EXPECT_TRUE(rastro.handlers.count(h)) << h << " is bound but no tap reaches it";
-    }
+class AlcanceTest : public ::testing::TestWithParam<Tela> {};
+
+TEST_P(AlcanceTest, EveryHandlerTheScreensBindIsReachedByTapping) {
+    const Tela& tela = GetParam();
+    auto bancada = tela.bancada();
+    const Rastro rastro = garagem_test::Rastrear(*bancada, {tela.profundidade, 4000, 10});
+    EXPECT_TRUE(rastro.perdidos.empty()) << rastro.perdidos.size() << " paths went another way on a fresh phone";
+    for (const std::string& h : tela.handlers)
+        EXPECT_TRUE(rastro.handlers.count(h)) << h << " is bound but no tap reaches it";
 }
+
+// "map at the car's door" runs as MapAtTheCarsDoor.
+std::string NomeDoCaso(const ::testing::TestParamInfo<Tela>& info) {
+    std::string nome;
+    bool maiuscula = true;
+    for (const char c : std::string(info.param.nome)) {
+        if (!std::isalnum(static_cast<unsigned char>(c))) {
+            maiuscula = maiuscula || c == ' ';
+            continue;
+        }
+        nome += maiuscula ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+        maiuscula = false;
+    }
+    return nome;
+}
+
+INSTANTIATE_TEST_SUITE_P(Telas, AlcanceTest, ::testing::ValuesIn(Telas()), NomeDoCaso);
 
 }  // namespace
