@@ -9,6 +9,7 @@
 #include "engine/World.h"
 #include "game/Character/MirtaCharacterAnimator.h"
 #include "game/Character/MirtaController.h"
+#include "game/Character/PersonagemController.h"
 #include "game/Game/GameController.h"
 #include "net/NetworkView.h"
 
@@ -55,7 +56,10 @@ void Character::update() {
     }
     if (engine::GameObject* button = DanceButton.get()) {
         const engine::CharacterController* capsule = _characterController.get();
-        button->setActive(capsule && capsule->isGrounded && ativarBntDance);
+        // A character in a seat is switched off: a passenger keeps this HUD, without the dance.
+        const PersonagemController* proprio = PersonagemController::instance();
+        const bool aPe = !proprio || proprio->valorCharacter == 0;
+        button->setActive(capsule && capsule->isGrounded && ativarBntDance && aPe);
     }
 }
 

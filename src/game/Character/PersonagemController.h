@@ -142,6 +142,7 @@ private:
 
     std::int64_t frameSetRig_ = 0;
     int contatosCarroOther_ = 0;
+    std::optional<std::int32_t> carroOther_;
 };
 
 }  // namespace game

@@ -55,6 +55,8 @@ void PersonagemController::DesativarAtivarCharacter(int32_t value) {
     if (!Proprio()) return;
     valorCharacter = value;
     replicacao::Enviar(netView.get(), chamadas::kDesativarAtivarCharacter, value, viewId());
+    // Back on foot beside a car: the ride on it is offered again.
+    if (value == 0 && contatosCarroOther_ > 0) MostrarBotaoSerCarona(carroOther_);
 }
 
 void PersonagemController::SetAndRemoveParentCarro(bool value) {
@@ -223,7 +225,9 @@ void PersonagemController::onTriggerEnter(engine::Collider& other) {
     if (!Proprio() || !other.gameObject().compareTag(tags::kColisorCarroOther)) return;
     ++contatosCarroOther_;
     auto* view = other.transform().root().gameObject().getComponent<net::NetworkView>();
-    MostrarBotaoSerCarona(view ? std::optional<int32_t>(view->viewId()) : std::nullopt);
+    carroOther_ = view ? std::optional<int32_t>(view->viewId()) : std::nullopt;
+    // A character in a seat touches its car too: riding on it is offered only on foot.
+    if (valorCharacter == 0) MostrarBotaoSerCarona(carroOther_);
 }
 
 void PersonagemController::onTriggerExit(engine::Collider& other) {

@@ -48,6 +48,8 @@ void GameController::EntrarCarroCarona() {
     engine::setActiveIfAny(botaoSairCarro, false);
     engine::setActiveIfAny(botaoSairCarona, true);
     if (auxCarro.bntEntrarCarroCarona) auxCarro.bntEntrarCarroCarona->gameObject().setActive(false);
+    // A seat offers no ride standing on the car it is in.
+    engine::setActiveIfAny(serCarona, false);
     NoPersonagem([](PersonagemController& p) { p.PlayerEntrarSairEmotes(); });
     MostrarBotoesAPe(false);
     // 2: the seat is claimed before the body is frozen, so that every phone knows who

@@ -1,0 +1,144 @@
+#include "support/PontosDePartida.h"
+
+#include "engine/AnimationEvents.h"
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "game/Car/Carro.h"
+#include "game/Game/GameController.h"
+#include "game/Trailer/Carrocinha.h"
+#include "vehicle/VehicleController.h"
+
+namespace garagem_test {
+
+void NaPorta(SalaOnline& sala, TelefoneConteudo& t) {
+    {
+        engine::World::Scope scope(t.mundo());
+        game::Carro& carro = *sala.carroProprio(t);
+        sala.personagemProprio(t)->transform().setPosition(carro.player.posPlayerMotoristaFora->transform().position());
+    }
+    sala.frames(10);
+}
+
+void AoVolante(SalaOnline& sala, TelefoneConteudo& t) {
+    NaPorta(sala, t);
+    game::GameController* gc = nullptr;
+    {
+        engine::World::Scope scope(t.mundo());
+        gc = game::GameController::instance();
+        gc->auxCarro.bntEntrarCarro->click();
+    }
+    const auto evento = [&](const char* nome) {
+        {
+            engine::World::Scope scope(t.mundo());
+            engine::fireAnimationEvent(sala.personagemProprio(t)->gameObject(), nome);
+        }
+        sala.frames(2);
+    };
+    evento("AbrirPortaL");
+    evento("SETENTER");
+    for (int f = 0; f < 600 && gc->entrando; ++f) sala.frames(1);
+    evento("Entrar");
+    evento("FecharPortaL");
+    sala.frames(10);
+}
+
+void SemGasolina(SalaOnline& sala, TelefoneConteudo& t) {
+    AoVolante(sala, t);
+    {
+        engine::World::Scope scope(t.mundo());
+        sala.carroProprio(t)->carro.controladorVeiculo->fuelInput = 0;
+    }
+    // What the gauge's periodic refresh would show, without waiting the seconds it takes.
+    {
+        engine::World::Scope scope(t.mundo());
+        game::GameController::instance()->AtualizarGasolinaCarroUI();
+    }
+    sala.frames(2);
+}
+
+void NaPortaDoOutro(SalaOnline& sala, TelefoneConteudo& t) {
+    {
+        engine::World::Scope scope(t.mundo());
+        const game::Carro* proprio = sala.carroProprio(t);
+        for (game::Carro* c : sala.carros(t))
+            if (c != proprio && c->netView && c->netView->networked())
+                sala.personagemProprio(t)->transform().setPosition(
+                    c->player.posPlayerCaronaFora1->transform().position());
+    }
+    sala.frames(10);
+}
+
+void NoPosto(SalaOnline& sala, TelefoneConteudo& t) {
+    AoVolante(sala, t);
+    {
+        engine::World::Scope scope(t.mundo());
+        engine::GameObject* posto = sala.objetoDoMapa(t, "ZonaPosto");
+        sala.carroProprio(t)->transform().setPosition(posto->transform().position());
+    }
+    sala.frames(5);
+}
+
+void NoBancoDoCarona(SalaOnline& sala, TelefoneConteudo& t) {
+    NaPortaDoOutro(sala, t);
+    game::GameController* gc = nullptr;
+    {
+        engine::World::Scope scope(t.mundo());
+        gc = game::GameController::instance();
+        gc->auxCarro.bntEntrarCarroCarona->click();
+    }
+    const auto evento = [&](const char* nome) {
+        {
+            engine::World::Scope scope(t.mundo());
+            engine::fireAnimationEvent(sala.personagemProprio(t)->gameObject(), nome);
+        }
+        sala.frames(2);
+    };
+    const auto noBanco = [&] {
+        engine::World::Scope scope(t.mundo());
+        const engine::GameObject* banco = gc->carona.posPlayerCaronaDentro1.get();
+        return banco && engine::Vector3::distance(sala.personagemProprio(t)->transform().position(),
+                                                  banco->transform().position()) < 1e-3f;
+    };
+    evento("SETENTERCARONA");
+    for (int f = 0; f < 600 && !noBanco(); ++f) sala.frames(1);
+    evento("EntrarCarona");
+    for (int f = 0; f < 600 && !gc->botaoSairCarona->activeInHierarchy(); ++f) sala.frames(1);
+}
+
+void NoEngate(SalaOnline& sala, TelefoneConteudo& t) {
+    AoVolante(sala, t);
+    {
+        engine::World::Scope scope(t.mundo());
+        sala.carroProprio(t)->EngateCarro(1);
+    }
+    sala.frames(3);
+    engine::World::Scope scope(t.mundo());
+    game::Carro& carro = *sala.carroProprio(t);
+    const engine::Transform& olhal = t.mundo().singleton<game::Carrocinha>()->transform();
+    engine::Transform& pose = carro.transform();
+    pose.setRotation(olhal.rotation());
+    pose.setPosition(olhal.position() - (carro.carro.engateTransform->transform().position() - pose.position()));
+    sala.frames(3);
+}
+
+void CarretinhaNaOficina(SalaOnline& sala, TelefoneConteudo& t) {
+    {
+        engine::World::Scope scope(t.mundo());
+        engine::GameObject* oficina = sala.objetoDoMapa(t, "ZonaOficinaCarretinha");
+        t.mundo().singleton<game::Carrocinha>()->transform().setPosition(oficina->transform().position());
+    }
+    sala.frames(5);
+}
+
+void NaRampa(SalaOnline& sala, TelefoneConteudo& t) {
+    {
+        engine::World::Scope scope(t.mundo());
+        const game::Carro& caminhao = *sala.carroProprio(t);
+        engine::Vector3 controle = caminhao.transform().find("UsarReboqueCaminhao")->position();
+        controle.y = caminhao.transform().position().y;
+        sala.personagemProprio(t)->transform().setPosition(controle);
+    }
+    sala.frames(10);
+}
+
+}  // namespace garagem_test
