@@ -10,6 +10,19 @@
 
 namespace garagem_test {
 
+namespace {
+
+// The character's animation fires that event, as its clip does.
+void Clipe(SalaOnline& sala, TelefoneConteudo& t, const char* evento) {
+    {
+        engine::World::Scope scope(t.mundo());
+        engine::fireAnimationEvent(sala.personagemProprio(t)->gameObject(), evento);
+    }
+    sala.frames(2);
+}
+
+}  // namespace
+
 void NaPorta(SalaOnline& sala, TelefoneConteudo& t) {
     {
         engine::World::Scope scope(t.mundo());
@@ -27,18 +40,11 @@ void AoVolante(SalaOnline& sala, TelefoneConteudo& t) {
         gc = game::GameController::instance();
         gc->auxCarro.bntEntrarCarro->click();
     }
-    const auto evento = [&](const char* nome) {
-        {
-            engine::World::Scope scope(t.mundo());
-            engine::fireAnimationEvent(sala.personagemProprio(t)->gameObject(), nome);
-        }
-        sala.frames(2);
-    };
-    evento("AbrirPortaL");
-    evento("SETENTER");
+    Clipe(sala, t, "AbrirPortaL");
+    Clipe(sala, t, "SETENTER");
     for (int f = 0; f < 600 && gc->entrando; ++f) sala.frames(1);
-    evento("Entrar");
-    evento("FecharPortaL");
+    Clipe(sala, t, "Entrar");
+    Clipe(sala, t, "FecharPortaL");
     sala.frames(10);
 }
 
@@ -86,22 +92,15 @@ void NoBancoDoCarona(SalaOnline& sala, TelefoneConteudo& t) {
         gc = game::GameController::instance();
         gc->auxCarro.bntEntrarCarroCarona->click();
     }
-    const auto evento = [&](const char* nome) {
-        {
-            engine::World::Scope scope(t.mundo());
-            engine::fireAnimationEvent(sala.personagemProprio(t)->gameObject(), nome);
-        }
-        sala.frames(2);
-    };
     const auto noBanco = [&] {
         engine::World::Scope scope(t.mundo());
         const engine::GameObject* banco = gc->carona.posPlayerCaronaDentro1.get();
         return banco && engine::Vector3::distance(sala.personagemProprio(t)->transform().position(),
                                                   banco->transform().position()) < 1e-3f;
     };
-    evento("SETENTERCARONA");
+    Clipe(sala, t, "SETENTERCARONA");
     for (int f = 0; f < 600 && !noBanco(); ++f) sala.frames(1);
-    evento("EntrarCarona");
+    Clipe(sala, t, "EntrarCarona");
     for (int f = 0; f < 600 && !gc->botaoSairCarona->activeInHierarchy(); ++f) sala.frames(1);
 }
 
