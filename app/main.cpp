@@ -1,5 +1,6 @@
 // garagem: the headless runner of the game's phones.
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include <signal.h>
 
 #include "CatalogueRun.h"
+#include "PlayCommand.h"
 #include "PrefsCommand.h"
 #include "RemoteService.h"
 #include "RoomRun.h"
@@ -29,6 +31,8 @@ constexpr const char* kUsage =
     "       garagem serve [--host ADDRESS] [--port P] [--max-connections N] [--max-per-address N]\n"
     "                     [--keep-alive MS] [--dead-after MS] [--greet-within MS] [--frame-within MS]\n"
     "                     [--buffer-entries N] [--buffer-bytes N]\n"
+    "       garagem play [--host ADDRESS] [--port P] [--phones N] [--server HOST:PORT] [--data DIR]\n"
+    "                    [--content DIR]\n"
     "       garagem --help\n"
     "\n"
     "With no command, N phones (default 4) start in the menu, customise their cars in\n"
@@ -41,6 +45,10 @@ constexpr const char* kUsage =
     "phone's store and prints the configuration it loaded.\n"
     "`serve` runs the room and chat service on a TCP port (default 127.0.0.1:5055;\n"
     "port 0 takes any free port) until SIGINT or SIGTERM; its first line names the port.\n"
+    "`play` runs N phones (default 2) at real time and serves a web page (default\n"
+    "http://127.0.0.1:8080/) until SIGINT or SIGTERM: each browser tab takes a free\n"
+    "phone (/?phone=K asks for one) and plays it from the menu on; the first line is\n"
+    "the page's address.\n"
     "An idle connection gets an empty frame every --keep-alive (default 1000 ms); a peer\n"
     "silent for --dead-after (default 10000 ms, longer than the keep-alive) is cut off.\n"
     "A connection must send its first message within --greet-within (default 5000 ms)\n"
@@ -62,12 +70,14 @@ constexpr const char* kUsage =
 
 // The build puts the content beside the program, and the program may move with it:
 // nothing is read from where it was built.
-std::filesystem::path ContentBesideTheProgram(const char* argv0) {
+std::filesystem::path BesideTheProgram(const char* argv0, const char* name) {
     std::error_code error;
     std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error) program = std::filesystem::absolute(argv0, error);
-    return program.parent_path() / "content";
+    return program.parent_path() / name;
 }
+
+std::filesystem::path ContentBesideTheProgram(const char* argv0) { return BesideTheProgram(argv0, "content"); }
 
 int BadArgument(const std::string& a) {
     std::cerr << "garagem: bad argument \"" << a << "\"\n" << kUsage;
@@ -79,9 +89,7 @@ std::atomic<bool> stopServing{false};
 
 void StopServing(int) { stopServing = true; }
 
-int Serve(const std::vector<std::string>& args) {
-    app::ServeOptions options;
-    if (std::string bad; !app::ParseServeOptions(args, options, bad)) return BadArgument(bad);
+void StopOnSignals() {
     struct sigaction action{};
     action.sa_handler = StopServing;
     sigemptyset(&action.sa_mask);
@@ -89,7 +97,27 @@ int Serve(const std::vector<std::string>& args) {
     sigaction(SIGTERM, &action, nullptr);
     // A peer that vanishes mid-write is a closed connection, not the end of the server.
     std::signal(SIGPIPE, SIG_IGN);
+}
+
+int Serve(const std::vector<std::string>& args) {
+    app::ServeOptions options;
+    if (std::string bad; !app::ParseServeOptions(args, options, bad)) return BadArgument(bad);
+    StopOnSignals();
     return app::RunServe(options, std::cout, std::cerr, stopServing);
+}
+
+// The page's files are beside the program too, like its content.
+int Play(const std::vector<std::string>& args, const char* argv0) {
+    if (std::find(args.begin(), args.end(), "--help") != args.end()) {
+        std::cout << kUsage;
+        return 0;
+    }
+    app::PlayOptions options;
+    options.contentDir = ContentBesideTheProgram(argv0);
+    options.webDir = BesideTheProgram(argv0, "web");
+    if (std::string bad; !app::ParsePlayOptions(args, options, bad)) return BadArgument(bad);
+    StopOnSignals();
+    return app::RunPlay(options, std::cout, std::cerr, stopServing);
 }
 
 }  // namespace
@@ -97,6 +125,7 @@ int Serve(const std::vector<std::string>& args) {
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (!args.empty() && args[0] == "serve") return Serve({args.begin() + 1, args.end()});
+    if (!args.empty() && args[0] == "play") return Play({args.begin() + 1, args.end()}, argv[0]);
     if (!args.empty() && args[0] == "prefs")
         return app::RunPrefsCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);
     const bool catalogue = !args.empty() && args[0] == "catalogue";

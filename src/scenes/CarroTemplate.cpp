@@ -20,6 +20,7 @@
 #include "net/NetworkView.h"
 #include "scenes/SalaMapaNovo.h"
 #include "vehicle/VehicleController.h"
+#include "vehicle/VehicleInput.h"
 #include "vehicle/VehicleNetSync.h"
 #include "vehicle/WheelCamera.h"
 
@@ -312,6 +313,7 @@ void ConstruirCarro(GameObject& raiz, const ModeloCarro& modelo, const Catalogo&
     raiz.addComponent<engine::Rigidbody>().mass = kMassaCarro;
     raiz.addComponent<net::NetworkView>();
     raiz.addComponent<vehicle::VehicleController>().fuelConsumption = modelo.consumo;
+    raiz.addComponent<vehicle::VehicleInput>();
     game::Carro& carro = raiz.addComponent<game::Carro>();
     raiz.addComponent<game::OcupantesCarona>();
     carro.netSyncVeiculo = raiz.addComponent<vehicle::VehicleNetSync>();

@@ -257,7 +257,9 @@ void Carro::Init() {
     // or hidden meanwhile leaves the singleton to the new one.
     if (!carro.carroDentroOficina) {
         invoke("PassarControle", kTempoPassarControle, [this] {
-            if (auto* controlador = carro.controladorVeiculo.get()) controlador->canControl = false;
+            // A car reloaded with its driver at the wheel stays in the driver's hands.
+            if (auto* controlador = carro.controladorVeiculo.get(); controlador && !carro.playerDentroCarro)
+                controlador->canControl = false;
             if (AindaEmCena()) SetInstance(this);
         });
     }

@@ -119,6 +119,8 @@ void GameController::DentroCarro() {
     dentroCarro = true;
     if (proprio) proprio->carro.playerDentroCarro = true;
     NoPersonagem([](PersonagemController& p) { p.bancoMotorista = true; });
+    // Seated, the driver has the car: a hand-over timed from its start may have taken it meanwhile.
+    if (auto* controlador = proprio ? proprio->carro.controladorVeiculo.get() : nullptr) controlador->canControl = true;
 }
 
 void GameController::SetIKCarro() {

@@ -1,0 +1,201 @@
+// Two phones of `garagem play` played in a real browser (Debian's chromium, headless):
+// tab 1 customises its car in the workshop, both go through the lobby into one room,
+// tab 2's chat line shows on tab 1, and tab 2 shows tab 1's car as tab 1 built it.
+// Screenshots of the menu, the workshop and the room go to the working folder.
+// Usage: node play.test.mjs GARAGEM_BINARY
+import { spawn } from 'node:child_process';
+import { mkdtempSync, existsSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { createInterface } from 'node:readline';
+
+const kChromium = process.env.CHROMIUM || '/usr/bin/chromium';
+const kOverall = 240_000;
+const kStep = 30_000;
+const kPaint = 'CC0000';
+const kRim = 'Roda4';
+const kChatLine = 'ola do telefone 2';
+
+class Failure extends Error {}
+function fail(line) {
+  throw new Failure(line);
+}
+const tabs = [];
+async function failed(line) {
+  console.log(`play.test: FAILED: ${line}`);
+  // What each tab showed when it failed, beside the other screenshots.
+  for (const page of tabs) await page.screenshot({ path: `failed-tab${page.phone}.png`, fullPage: true }).catch(() => {});
+  for (const l of log.slice(-15)) console.log(`  garagem: ${l}`);
+  await cleanup();
+  process.exit(1);
+}
+
+let browser = null;
+const log = [];
+let play = null;
+async function cleanup() {
+  if (browser) await browser.close().catch(() => {});
+  if (play && play.exitCode === null) play.kill('SIGTERM');
+}
+
+setTimeout(() => failed(`did not finish within ${kOverall / 1000} s`), kOverall).unref();
+
+async function main() {
+
+const binary = process.argv[2];
+if (!binary || !existsSync(binary)) fail(`no garagem program at "${binary}"`);
+if (!existsSync(kChromium)) fail(`no browser at ${kChromium}: install chromium (scripts/deps.sh)`);
+let puppeteer;
+try {
+  puppeteer = (await import('puppeteer-core')).default;
+} catch (e) {
+  fail(`puppeteer-core is not installed (scripts/deps.sh): ${e.message}`);
+}
+
+// The program, on a fresh data folder, and the address from its first line.
+const data = mkdtempSync(join(tmpdir(), 'garagem-play-'));
+play = spawn(binary, ['play', '--phones', '2', '--port', '0', '--data', data], { stdio: ['ignore', 'pipe', 'pipe'] });
+createInterface({ input: play.stderr }).on('line', (l) => log.push(l));
+const address = await new Promise((resolve) => {
+  createInterface({ input: play.stdout }).once('line', (l) => resolve(l));
+  play.once('exit', (code) => resolve(null));
+});
+const match = address && address.match(/http:\/\/[^ ]+\//);
+if (!match) fail(`garagem play printed no address first: ${address}`);
+const base = match[0];
+if (!base.startsWith('http://127.0.0.1:')) fail(`garagem play does not bind 127.0.0.1 by default: ${base}`);
+
+try {
+  browser = await puppeteer.launch({
+    executablePath: kChromium,
+    headless: true,
+    protocolTimeout: kStep,
+    args: ['--no-sandbox', '--disable-gpu', '--disable-dev-shm-usage'],
+  });
+} catch (e) {
+  fail(`chromium cannot start: ${e.message.split('\n')[0]}`);
+}
+
+async function state(phone) {
+  const r = await fetch(`${base}state?phone=${phone}`);
+  return r.json();
+}
+async function until(what, test, ms = kStep) {
+  const end = Date.now() + ms;
+  for (;;) {
+    const v = await test();
+    if (v) return v;
+    if (Date.now() > end) fail(`timed out waiting for ${what}`);
+    await new Promise((r) => setTimeout(r, 100));
+  }
+}
+const button = (name) => `button.widget[data-name="${name}"]:not([disabled])`;
+async function tap(page, name) {
+  if (process.env.TRACE) console.log("tap", page.phone, name);
+  const b = await page.waitForSelector(button(name), { visible: true, timeout: kStep }).catch(() => null);
+  if (!b) fail(`tab ${page.phone}: no button ${name} on screen`);
+  // A tab in the background draws no frames, and a click waits for one.
+  await page.bringToFront();
+  await b.click();
+}
+async function type(page, name, text) {
+  const f = await page.waitForSelector(`.obj[data-name="${name}"] input[type=text]`, { visible: true, timeout: kStep })
+    .catch(() => null);
+  if (!f) fail(`tab ${page.phone}: no field ${name} on screen`);
+  await page.bringToFront();
+  await f.click({ clickCount: 3 });
+  await f.type(text);
+  await f.press('Enter');
+}
+async function tab(phone) {
+  const page = await browser.newPage();
+  page.phone = phone;
+  tabs.push(page);
+  await page.setViewport({ width: 1200, height: 900 });
+  page.on('pageerror', (e) => failed(`tab ${phone}: the page threw: ${e.message}`));
+  await page.goto(base);
+  await until(`tab ${phone} to take a phone`, () => page.evaluate(() => document.body.dataset.phone));
+  const got = await page.evaluate(() => Number(document.body.dataset.phone));
+  if (got !== phone) fail(`tab ${phone} took phone ${got}`);
+  return page;
+}
+
+const one = await tab(1);
+const two = await tab(2);
+
+// A third tab finds every phone taken.
+const third = await browser.newPage();
+await third.goto(base);
+await until('the third tab to hear that all phones are taken',
+  () => third.evaluate(() => document.getElementById('status').textContent.includes('All 2 phones are taken')));
+await third.close();
+
+await one.waitForSelector(button('BntEditarCarro'), { visible: true, timeout: kStep });
+await one.screenshot({ path: 'menu.png', fullPage: true });
+const before = (await state(1)).cars.find((c) => c.mine);
+
+// Tab 1: the workshop, another rim, and the body painted red by its hex code.
+await tap(one, 'BntEditarCarro');
+await tap(one, 'BntCategoriaRodas');
+await tap(one, kRim);
+await tap(one, 'BntPainelCorCarro');
+await type(one, 'Hex', kPaint);
+const customised = await until('the car to take the paint and the rim', async () => {
+  const car = (await state(1)).cars.find((c) => c.mine);
+  return car && car.shown.includes('body (0.8, 0, 0, 1)') && car.shown !== before.shown.replace(/body \([^)]*\)/, 'body (0.8, 0, 0, 1)') && car;
+});
+await one.screenshot({ path: 'workshop.png', fullPage: true });
+await tap(one, 'BntVoltarOficina');
+// The menu is back once the workshop has gone from the screen.
+await one.waitForSelector('[data-name="BntVoltarOficina"]', { hidden: true, timeout: kStep });
+
+// Both: the lobby, with a nickname each; tab 1 makes the room and tab 2 joins it.
+for (const [page, nick] of [[one, 'um'], [two, 'dois']]) {
+  await tap(page, 'BntJogar');
+  await type(page, 'PlayerNameInput', nick);
+  await tap(page, 'BntLogin');
+  await tap(page, 'BntServidor1');
+}
+await type(one, 'NomeSala', 'sala');
+await tap(one, 'BntCriarSala');
+// The room list shows the new room once it is refreshed.
+await until("tab 2 to see tab 1's room in its list", async () => {
+  if (await two.$(button('BntSala'))) return true;
+  const refresh = await two.$(button('BntAtualizarSalas'));
+  if (refresh) { await two.bringToFront(); await refresh.click(); }
+  await new Promise((r) => setTimeout(r, 1000));
+  return false;
+});
+await tap(two, 'BntSala');
+for (const phone of [1, 2])
+  await until(`phone ${phone} to be in the room on the map`, async () => {
+    const s = await state(phone);
+    return s.inRoom && s.scene === 'MapaNovo';
+  }, 60_000);
+
+// Tab 2 sees tab 1's car as tab 1 built it.
+const own = await until("phone 1's own car in the room", async () => (await state(1)).cars.find((c) => c.mine && c.view));
+await until("phone 2 to show phone 1's car red, on its rim", async () => {
+  const copy = (await state(2)).cars.find((c) => c.view === own.view);
+  return copy && copy.shown === own.shown;
+});
+if (!own.shown.includes('body (0.8, 0, 0, 1)') || own.shown !== (await state(1)).cars.find((c) => c.mine).shown)
+  fail(`phone 1's car lost its paint in the room: ${own.shown}`);
+if (own.shown.split('wheel ')[1] !== customised.shown.split('wheel ')[1])
+  fail(`phone 1's car lost its rim: ${own.shown} after ${customised.shown}`);
+
+// Tab 2 writes a chat line; tab 1 shows it.
+await tap(two, 'BntChat');
+await type(two, 'InputFieldChat', kChatLine);
+await tap(one, 'BntChat');
+await until('tab 1 to show the chat line of tab 2',
+  () => one.evaluate((line) => document.getElementById('screen').innerText.includes(line), kChatLine));
+await one.screenshot({ path: 'room.png', fullPage: true });
+
+const refusals = log.filter((l) => l.includes('refused input'));
+console.log(`play.test: passed (workshop, lobby, room, chat${refusals.length ? `; ${refusals.length} refusals logged` : ''})`);
+await cleanup();
+process.exit(0);
+}
+
+main().catch((e) => failed(e instanceof Failure ? e.message : `${e.message.split('\n')[0]}`));
