@@ -62,17 +62,19 @@ public:
         run(onPointerUp);
         if (usable()) run(onClick);
     }
+    // The finger goes away without lifting on the button (the screen went away): no tap.
+    void cancel() {
+        if (!pressed_) return;
+        pressed_ = false;
+        run(onPointerUp);
+    }
     // A tap: down and up at once.
     void click() {
         press();
         release();
     }
     // A button that leaves the screen under the finger never hears it lift.
-    void onDisable() override {
-        if (!pressed_) return;
-        pressed_ = false;
-        run(onPointerUp);
-    }
+    void onDisable() override { cancel(); }
 
 private:
     bool usable() const { return interactable && isActiveAndEnabled(); }

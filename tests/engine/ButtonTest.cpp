@@ -58,6 +58,13 @@ INSTANTIATE_TEST_SUITE_P(
                  b.release();
              },
              "down up "},
+        Case{"CancelledUnderTheFinger",
+             [](engine::Button& b) {
+                 b.press();
+                 b.cancel();
+                 b.release();
+             },
+             "down up "},
         Case{"Greyed",
              [](engine::Button& b) {
                  b.interactable = false;
