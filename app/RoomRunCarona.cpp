@@ -5,7 +5,7 @@
 
 #include "RoomRunCopies.h"
 #include "RoomRunTap.h"
-#include "engine/AnimationEvents.h"
+#include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/TouchControls.h"
 #include "engine/UI.h"
@@ -65,9 +65,12 @@ struct Phone {
     bool shown(const game::ObjetoHud& o) const { return o && o->activeInHierarchy(); }
 
     bool tap(const std::string& name) const { return Tap(world, name); }
-    void clip(const char* event) const {
-        as([&] { engine::fireAnimationEvent(character().gameObject(), event); });
-        frames(1);
+    // The character's get-in or get-out clip plays out, with what it ends in.
+    bool clipEnds(const std::function<bool()>& done) const {
+        return waitFor([&] {
+            const engine::Animator* clips = character().personagem.playerAnimator.get();
+            return done() && !(clips && clips->playing());
+        });
     }
     void stick(float h, float v) const {
         engine::World::Scope scope(world);
@@ -98,14 +101,6 @@ struct Phone {
         if (here()) stick(0, 0);
         return false;
     }
-    // The clip's walk-in or walk-out, which the game controller moves at its own pace.
-    bool walkInClip(const game::ObjetoHud& point) const {
-        for (int f = 0; f < kMaxFrames && here(); ++f) {
-            if (point && engine::Vector3::distance(at(), point->transform().position()) < 1e-3f) return true;
-            frames(1);
-        }
-        return false;
-    }
     bool waitFor(const std::function<bool()>& ready) const {
         for (int f = 0; f < kMaxFrames && !as(ready); ++f) frames(1);
         return as(ready);
@@ -126,12 +121,7 @@ std::string Drive(const Phone& p) {
                   [&] { return p.shown(p.hud().auxCarro.bntEntrarCarro->gameObject()); }))
         return "never reached its car's door";
     if (!p.tap("BntEntrarCarro")) return "had no drive button at its car";
-    p.clip("AbrirPortaL");
-    p.clip("SETENTER");
-    if (!p.walkInClip(p.hud().posPlayerDentro)) return "never reached the driver's seat";
-    p.clip("Entrar");
-    p.clip("FecharPortaL");
-    if (!p.hud().dentroCarro) return "is not at the wheel after getting in";
+    if (!p.clipEnds([&] { return p.hud().dentroCarro; })) return "is not at the wheel after getting in";
     return {};
 }
 
@@ -145,12 +135,7 @@ std::string Ride(const Phone& p, const Phone& owner) {
                   [&] { return p.shown(p.hud().auxCarro.bntEntrarCarroCarona->gameObject()); }))
         return "never reached the rear-left door";
     if (!p.tap("BntEntrarCarroCarona")) return "had no ride button at the door";
-    p.clip("AbrirPortaCaronaL");
-    p.clip("SETENTERCARONA");
-    if (!p.walkInClip(p.hud().carona.posPlayerCaronaDentro2)) return "never reached the rear-left seat";
-    p.clip("EntrarCarona");
-    p.clip("FecharPortaCaronaL");
-    if (!p.hud().dentroCarroCarona) return "is not in the seat after getting in";
+    if (!p.clipEnds([&] { return p.hud().dentroCarroCarona; })) return "is not in the seat after getting in";
     return {};
 }
 
@@ -175,21 +160,11 @@ std::string GetOut(const Phone& p, Role role) {
     case Role::Driver:
         if (!p.waitFor([&] { return p.shown(hud.botaoSairCarro); }) || !p.tap("BotaoSairCarro"))
             return "was never offered to get out";
-        p.clip("AbrirPortaL");
-        p.clip("SETEXIT");
-        if (!p.walkInClip(hud.posPlayer)) return "never got back to its car's door";
-        p.clip("FecharPortaL");
-        p.clip("Sair");
-        return hud.dentroCarro ? "is still at the wheel" : "";
+        return p.clipEnds([&] { return !hud.dentroCarro && !hud.saindo; }) ? "" : "is still at the wheel";
     case Role::Passenger:
         if (!p.waitFor([&] { return p.shown(hud.botaoSairCarona); }) || !p.tap("BotaoSairCarona"))
             return "was never offered to get out";
-        p.clip("AbrirPortaCaronaL");
-        p.clip("SETEXITCARONA");
-        if (!p.walkInClip(hud.carona.posPlayerCaronaFora2)) return "never got back to the rear-left door";
-        p.clip("FecharPortaCaronaL");
-        p.clip("SairCarona");
-        return hud.dentroCarroCarona ? "is still in the seat" : "";
+        return p.clipEnds([&] { return !hud.dentroCarroCarona && !hud.saindoCarona; }) ? "" : "is still in the seat";
     case Role::Rider:
         if (!p.tap("SairCarona")) return "had no button to stop riding";
         return {};

@@ -8,6 +8,7 @@ const statusEl = document.getElementById('status');
 const objects = new Map();   // id -> record, as the bridge last described it
 const elements = new Map();  // id -> { root, kids, face, version }
 const versions = new Map();  // id -> how many times its record changed
+let cameraId = 0;            // the object whose camera draws the world
 let socket = null;
 let phone = Number(new URLSearchParams(location.search).get('phone')) || 0;
 let ended = false;
@@ -59,12 +60,14 @@ function receive(m) {
   } else if (m.t === 'view') {
     applyView(m);
     draw();
+    World3D.show(objects, cameraId);
   }
 }
 
 function bump(id) { versions.set(id, (versions.get(id) || 0) + 1); }
 
 function applyView(m) {
+  if ('camera' in m) cameraId = m.camera;
   if (m.full) {
     objects.clear();
     for (const e of elements.values()) e.root.remove();
@@ -219,7 +222,7 @@ function nameUnlabelled(e, o, kids) {
   if (name.textContent !== o.name) name.textContent = o.name;
 }
 
-// Only the interface: objects that are widgets or hold some. The 3D world is not drawn here.
+// Only the interface: objects that are widgets or hold some. world.js draws the 3D world behind it.
 function draw() {
   const children = new Map();
   for (const o of objects.values()) {

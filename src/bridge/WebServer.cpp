@@ -31,6 +31,8 @@ namespace {
 
 constexpr std::size_t kMaxHeaderBytes = 8192;
 constexpr std::size_t kMaxFileBytes = 4 << 20;
+constexpr const char* kThreeUrl = "/lib/three.js";
+constexpr const char* kThreeFile = "/usr/share/javascript/three/three.min.js";
 // Beast closes a tab past this; below it, a message over kMaxMessageBytes is refused and the tab stays.
 constexpr std::size_t kMaxFrameBytes = 64 << 10;
 constexpr auto kHttpTimeout = std::chrono::seconds(30);
@@ -328,12 +330,14 @@ private:
             r.body() = server_->states[static_cast<std::size_t>(phone - 1)];
             return r;
         }
-        const std::filesystem::path file = fileFor(path);
+        // The 3D library comes from the machine's package, at one fixed address.
+        const std::filesystem::path file = path == kThreeUrl ? std::filesystem::path(kThreeFile) : fileFor(path);
         if (file.empty()) {
             server_->say("http: refused the path " + Printable(path));
             return plain(http::status::not_found, "not found\n");
         }
         std::ifstream in(file, std::ios::binary);
+        if (!in) return plain(http::status::not_found, "not installed\n");
         std::ostringstream body;
         body << in.rdbuf();
         Response r{http::status::ok, 11};

@@ -1,16 +1,29 @@
 #pragma once
-// Animation state as parameters: bools, floats, ints and triggers by name.
+// Animation state as parameters: bools, floats, ints and triggers by name; and
+// clips that a bool starts, which fire their events by name as they play.
 
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/Component.h"
 
 namespace engine {
 
+// Plays while its bool parameter holds its value, firing each event (seconds from
+// its start) once on the animated object; set otherwise, the bool stops it.
+struct AnimationClip {
+    std::string parameter;
+    bool value = true;
+    std::vector<std::pair<float, std::string>> events;
+};
+
 class Animator : public Component {
 public:
-    void setBool(const std::string& name, bool value) { bools_[name] = value; }
+    std::vector<AnimationClip> clips;
+
+    void setBool(const std::string& name, bool value);
     bool getBool(const std::string& name) const { return find(bools_, name, false); }
     void setFloat(const std::string& name, float value) { floats_[name] = value; }
     float getFloat(const std::string& name) const { return find(floats_, name, 0.0f); }
@@ -24,6 +37,7 @@ public:
 
     // Back to the bind pose: every parameter returns to its default.
     void rebind() {
+        playing_.clear();
         bools_.clear();
         floats_.clear();
         ints_.clear();
@@ -32,7 +46,17 @@ public:
     }
     int rebindCount() const { return rebinds_; }
 
+    // A clip is playing.
+    bool playing() const { return !playing_.empty(); }
+
+    void update() override;
+
 private:
+    struct Playing {
+        std::size_t clip;
+        float time = 0;
+        std::size_t fired = 0;
+    };
     template <class Map, class V>
     static V find(const Map& map, const std::string& name, V fallback) {
         auto it = map.find(name);
@@ -44,6 +68,7 @@ private:
     std::map<std::string, int> ints_;
     std::map<std::string, int> triggers_;
     int rebinds_ = 0;
+    std::vector<Playing> playing_;
 };
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 #include "scenes/PersonagemTemplate.h"
 
 #include <memory>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/Animator.h"
 #include "engine/CharacterController.h"
@@ -82,6 +84,26 @@ void ConstruirRagdoll(GameObject& raiz, game::EventosAnimacaoPlayer& eventos) {
     eventos.playerHips = hips;
 }
 
+// The get-in and get-out clips, by the bool that plays them: a door opens, the walk
+// starts, the seat is reached (the walk between the points takes under a second),
+// the door shuts. Seat 2 is the rear left, seats 1 and 3 the right side.
+std::vector<engine::AnimationClip> ClipesDosBancos() {
+    const auto entrar = [](const char* parametro, const std::string& porta, const char* andar, const char* chegar) {
+        return engine::AnimationClip{
+            parametro, true, {{0.2f, "AbrirPorta" + porta}, {0.4f, andar}, {1.6f, chegar}, {2.0f, "FecharPorta" + porta}}};
+    };
+    const auto sair = [](const char* parametro, const std::string& porta, const char* andar, const char* chegar) {
+        return engine::AnimationClip{
+            parametro, false, {{0.2f, "AbrirPorta" + porta}, {0.4f, andar}, {1.6f, "FecharPorta" + porta}, {2.0f, chegar}}};
+    };
+    return {entrar("EntrarCarro", "L", "SETENTER", "Entrar"),
+            sair("EntrarCarro", "L", "SETEXIT", "Sair"),
+            entrar("EntrarCarroCaronaEsquerda", "CaronaL", "SETENTERCARONA", "EntrarCarona"),
+            sair("EntrarCarroCaronaEsquerda", "CaronaL", "SETEXITCARONA", "SairCarona"),
+            entrar("EntrarCarroCaronaDireita", "CaronaR", "SETENTERCARONA", "EntrarCarona"),
+            sair("EntrarCarroCaronaDireita", "CaronaR", "SETEXITCARONA", "SairCarona")};
+}
+
 }  // namespace
 
 void ConstruirPersonagem(GameObject& raiz, const ModeloPersonagem& modelo, bool menu) {
@@ -89,6 +111,7 @@ void ConstruirPersonagem(GameObject& raiz, const ModeloPersonagem& modelo, bool 
     auto& sync = raiz.addComponent<net::TransformSync>();
     auto& capsula = raiz.addComponent<engine::CharacterController>();
     auto& animator = raiz.addComponent<engine::Animator>();
+    if (!menu) animator.clips = ClipesDosBancos();
     // The body that cars and triggers meet, and the trigger that finds a car to ride on.
     auto& corpo = Caixa(raiz, {0.5f, 1.8f, 0.4f}, {0, 0.9f, 0});
     auto& gatilho = raiz.addComponent<engine::Collider>();

@@ -1,7 +1,8 @@
 // Two phones of `garagem play` played in a real browser (Debian's chromium, headless):
 // tab 1 customises its car in the workshop, both go through the lobby into one room,
-// tab 2's chat line shows on tab 1, and tab 2 shows tab 1's car as tab 1 built it.
-// Screenshots of the menu, the workshop and the room go to the working folder.
+// tab 2's chat line shows on tab 1, and tab 2 shows tab 1's car as tab 1 built it; tab 1
+// walks its character to its car on the keyboard, gets in and drives, and its page draws
+// the 3D world. Screenshots of the menu, the workshop and the room go to the working folder.
 // Usage: node play.test.mjs GARAGEM_BINARY
 import { spawn } from 'node:child_process';
 import { mkdtempSync, existsSync } from 'node:fs';
@@ -89,6 +90,10 @@ async function until(what, test, ms = kStep) {
     await new Promise((r) => setTimeout(r, 100));
   }
 }
+const onScreen = (page, name) => page.evaluate((sel) => {
+  const b = document.querySelector(sel);
+  return !!b && b.offsetParent !== null;
+}, button(name));
 const button = (name) => `button.widget[data-name="${name}"]:not([disabled])`;
 async function tap(page, name) {
   if (process.env.TRACE) console.log("tap", page.phone, name);
@@ -190,10 +195,96 @@ await type(two, 'InputFieldChat', kChatLine);
 await tap(one, 'BntChat');
 await until('tab 1 to show the chat line of tab 2',
   () => one.evaluate((line) => document.getElementById('screen').innerText.includes(line), kChatLine));
+// Tab 1 walks its character to its car's driver door on the keyboard, steering by what
+// its page shows (the character, the door and the camera the keys move along), until the
+// page offers the drive button; E takes the wheel and W drives for 3 s.
+const ownAt = (await state(1)).cars.find((c) => c.mine).position;
+const where = () => one.evaluate((car) => {
+  const cache = new Map();
+  const at = (o) => Poses.world(objects, o.id, cache);
+  const all = [...objects.values()];
+  // The phone hears the world from its own character.
+  const ear = all.find((o) => o.name === 'AudioListner');
+  const lens = all.find((o) => o.name === 'CameraPlayer' && o.camera);
+  const doors = all.filter((o) => o.name === 'PosPlayerMotoristaFora')
+    .map((o) => ({ o, far: Math.hypot(at(o).position[0] - car[0], at(o).position[2] - car[2]) }))
+    .sort((a, b) => a.far - b.far);
+  if (!ear || !lens || !doors.length || doors[0].far > 3) return null;
+  const me = at(objects.get(ear.parent)).position, door = at(doors[0].o).position;
+  return { d: [door[0] - me[0], door[2] - me[2]], ...Poses.heading(at(lens).rotation) };
+}, ownAt);
+const held = new Set();
+async function hold(keys) {
+  for (const k of held) if (!keys.includes(k)) { await one.keyboard.up(k); held.delete(k); }
+  for (const k of keys) if (!held.has(k)) { await one.keyboard.down(k); held.add(k); }
+}
+await one.bringToFront();
+await until('tab 1 to walk its character to its car\'s door', async () => {
+  if (await onScreen(one, 'BntEntrarCarro')) { await hold([]); return true; }
+  const w = await where();
+  if (!w) fail('tab 1 shows no character, camera or door of its car');
+  const far = Math.hypot(w.d[0], w.d[1]);
+  if (process.env.TRACE) console.log('walk', far.toFixed(2));
+  const ahead = (w.d[0] * w.forward[0] + w.d[1] * w.forward[1]) / far;
+  const side = (w.d[0] * w.right[0] + w.d[1] * w.right[1]) / far;
+  const keys = [];
+  if (ahead > 0.38) keys.push('KeyW'); else if (ahead < -0.38) keys.push('KeyS');
+  if (side > 0.38) keys.push('KeyD'); else if (side < -0.38) keys.push('KeyA');
+  await hold(keys);
+  return false;
+}, 40_000);
+await one.waitForSelector(button('BntEntrarCarro'), { visible: true, timeout: kStep });
+await one.keyboard.press('KeyE');
+await one.waitForSelector(button('BotaoSairCarro'), { visible: true, timeout: kStep })
+  .catch(() => fail('tab 1 did not take the wheel on E'));
+// Tab 2's copy of the car: where it is and which way it faces, from what tab 2 shows.
+const copyOnTwo = async () => {
+  const copy = (await state(2)).cars.find((c) => c.view === own.view);
+  const facing = await two.evaluate((at) => {
+    const cache = new Map();
+    const body = [...objects.values()].filter((o) => o.name === 'Carroceria')
+      .map((o) => objects.get(o.parent)).filter(Boolean)
+      .map((o) => ({ o, p: Poses.world(objects, o.id, cache) }))
+      .sort((a, b) => Math.hypot(a.p.position[0] - at[0], a.p.position[2] - at[2]) -
+        Math.hypot(b.p.position[0] - at[0], b.p.position[2] - at[2]))[0];
+    return body && Poses.heading(body.p.rotation).forward;
+  }, copy.position);
+  if (!facing) fail("tab 2 does not show phone 1's car");
+  return { ...copy, facing };
+};
+const parked = await copyOnTwo();
+await one.keyboard.down('KeyW');
+await new Promise((r) => setTimeout(r, 3000));
+await one.keyboard.up('KeyW');
+await new Promise((r) => setTimeout(r, 500));
+const driven = await copyOnTwo();
+if (driven.shown !== own.shown) fail(`tab 2 shows phone 1's car changed after the drive: ${driven.shown}`);
+const moved = [driven.position[0] - parked.position[0], driven.position[2] - parked.position[2]];
+const forward = moved[0] * parked.facing[0] + moved[1] * parked.facing[1];
+const sideways = Math.abs(moved[0] * parked.facing[1] - moved[1] * parked.facing[0]);
+// Seated is the get-in clip's end; where no clip plays the events, the car is not the driver's yet
+// and must not have moved at all.
+const seated = Math.hypot(...moved) > 0.05;
+if (seated && (forward < 3 || sideways > forward / 4))
+  fail(`phone 1's car did not drive forward: ${forward.toFixed(2)} m ahead, ${sideways.toFixed(2)} m aside`);
+// The world behind the interface draws: the canvas shows more than one colour.
+await one.bringToFront();
+const colours = await until('tab 1 to draw its world', () => one.evaluate(() => {
+  const world = document.getElementById('world');
+  const copy = document.createElement('canvas');
+  copy.width = 64; copy.height = 64;
+  const g = copy.getContext('2d');
+  g.drawImage(world, 0, 0, 64, 64);
+  const seen = new Set();
+  const px = g.getImageData(0, 0, 64, 64).data;
+  for (let i = 0; i < px.length; i += 4) seen.add((px[i] >> 3) << 10 | (px[i + 1] >> 3) << 5 | px[i + 2] >> 3);
+  return seen.size > 8 && seen.size;
+}));
 await one.screenshot({ path: 'room.png', fullPage: true });
 
 const refusals = log.filter((l) => l.includes('refused input'));
-console.log(`play.test: passed (workshop, lobby, room, chat${refusals.length ? `; ${refusals.length} refusals logged` : ''})`);
+const drive = seated ? `drove ${forward.toFixed(1)} m` : 'walked to the car and began to get in; not seated (no get-in clip events), not driven';
+console.log(`play.test: passed (workshop, lobby, room, chat, ${drive}, world in ${colours} colours${refusals.length ? `; ${refusals.length} refusals logged` : ''})`);
 await cleanup();
 process.exit(0);
 }

@@ -61,6 +61,8 @@ protected:
     // What the character's animation clip says at that point of it.
     void clipe(const char* evento) {
         engine::World::Scope scope(t.mundo());
+        // The test plays the clip: the character's own stays still.
+        if (auto* a = sala.personagemProprio(t)->personagem.playerAnimator.get()) a->clips.clear();
         engine::fireAnimationEvent(sala.personagemProprio(t)->gameObject(), evento);
         sala.frames(2);
     }

@@ -1,6 +1,8 @@
 #include "support/PontosDePartida.h"
 
-#include "engine/AnimationEvents.h"
+#include <functional>
+
+#include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "game/Car/Carro.h"
@@ -12,13 +14,15 @@ namespace garagem_test {
 
 namespace {
 
-// The character's animation fires that event, as its clip does.
-void Clipe(SalaOnline& sala, TelefoneConteudo& t, const char* evento) {
-    {
-        engine::World::Scope scope(t.mundo());
-        engine::fireAnimationEvent(sala.personagemProprio(t)->gameObject(), evento);
+constexpr float kAfastado = 12;
+
+// Until the character's get-in or get-out clip has played out, what it ends in holding.
+void ClipeAteOFim(SalaOnline& sala, TelefoneConteudo& t, const std::function<bool()>& fim) {
+    for (int f = 0; f < 600; ++f) {
+        const engine::Animator* clipes = sala.personagemProprio(t)->personagem.playerAnimator.get();
+        if (fim() && !(clipes && clipes->playing())) return;
+        sala.frames(1);
     }
-    sala.frames(2);
 }
 
 }  // namespace
@@ -40,11 +44,7 @@ void AoVolante(SalaOnline& sala, TelefoneConteudo& t) {
         gc = game::GameController::instance();
         gc->auxCarro.bntEntrarCarro->click();
     }
-    Clipe(sala, t, "AbrirPortaL");
-    Clipe(sala, t, "SETENTER");
-    for (int f = 0; f < 600 && gc->entrando; ++f) sala.frames(1);
-    Clipe(sala, t, "Entrar");
-    Clipe(sala, t, "FecharPortaL");
+    ClipeAteOFim(sala, t, [gc] { return gc->dentroCarro; });
     sala.frames(10);
 }
 
@@ -63,6 +63,14 @@ void SemGasolina(SalaOnline& sala, TelefoneConteudo& t) {
 }
 
 void NaPortaDoOutro(SalaOnline& sala, TelefoneConteudo& t) {
+    {
+        // Cars that came in on one spawn point stand in each other's doors: the own car
+        // pulls clear, so that its seats offer nothing at the other's door.
+        engine::World::Scope scope(t.mundo());
+        game::Carro* proprio = sala.carroProprio(t);
+        proprio->transform().setPosition(proprio->transform().position() + engine::Vector3{kAfastado, 0, 0});
+    }
+    sala.frames(3);
     {
         engine::World::Scope scope(t.mundo());
         const game::Carro* proprio = sala.carroProprio(t);
@@ -92,15 +100,7 @@ void NoBancoDoCarona(SalaOnline& sala, TelefoneConteudo& t) {
         gc = game::GameController::instance();
         gc->auxCarro.bntEntrarCarroCarona->click();
     }
-    const auto noBanco = [&] {
-        engine::World::Scope scope(t.mundo());
-        const engine::GameObject* banco = gc->carona.posPlayerCaronaDentro1.get();
-        return banco && engine::Vector3::distance(sala.personagemProprio(t)->transform().position(),
-                                                  banco->transform().position()) < 1e-3f;
-    };
-    Clipe(sala, t, "SETENTERCARONA");
-    for (int f = 0; f < 600 && !noBanco(); ++f) sala.frames(1);
-    Clipe(sala, t, "EntrarCarona");
+    ClipeAteOFim(sala, t, [gc] { return gc->dentroCarroCarona; });
     for (int f = 0; f < 600 && !gc->botaoSairCarona->activeInHierarchy(); ++f) sala.frames(1);
 }
 

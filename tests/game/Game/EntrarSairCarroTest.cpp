@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/AnimationEvents.h"
+#include "engine/Animator.h"
 #include "engine/Physics.h"
 #include "engine/Renderer.h"
 #include "game/Car/Carro.h"
@@ -66,7 +67,11 @@ protected:
         sala.frames(3);
     }
     void evento(std::size_t i, const char* nome) {
-        como(i, [&] { engine::fireAnimationEvent(personagens[i]->gameObject(), nome); });
+        // The test plays the clip: the character's own stays still.
+        como(i, [&] {
+            if (auto* a = personagens[i]->personagem.playerAnimator.get()) a->clips.clear();
+            engine::fireAnimationEvent(personagens[i]->gameObject(), nome);
+        });
         sala.frames(2);
     }
     // Runs while a walk-in or walk-out lasts (at 1.2 m/s the few metres of a car take seconds).

@@ -17,6 +17,7 @@
 
 #include "game/Replicacao/Retrato.h"
 #include "engine/AnimationEvents.h"
+#include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/UI.h"
 #include "engine/World.h"
@@ -208,6 +209,8 @@ private:
     void clip(const char* evento) {
         {
             engine::World::Scope scope(t_.mundo());
+            // The test plays the clip: the character's own stays still.
+            if (auto* a = personagem().personagem.playerAnimator.get()) a->clips.clear();
             engine::fireAnimationEvent(personagem().gameObject(), evento);
         }
         sala_.frames();

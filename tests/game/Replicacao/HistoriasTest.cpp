@@ -21,6 +21,7 @@
 
 #include "Retrato.h"
 #include "engine/AnimationEvents.h"
+#include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/Physics.h"
 #include "engine/UI.h"
@@ -473,7 +474,9 @@ private:
     }
 
     void evento(int j, const char* nome) {
+        // The test plays the clip: the character's own stays still.
         como(j, [&](GameController&, PersonagemController& p, Carro&) {
+            if (auto* a = p.personagem.playerAnimator.get()) a->clips.clear();
             engine::fireAnimationEvent(p.gameObject(), nome);
         });
     }
