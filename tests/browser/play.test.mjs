@@ -252,6 +252,8 @@ const copyOnTwo = async () => {
   if (!facing) fail("tab 2 does not show phone 1's car");
   return { ...copy, facing };
 };
+// The get-in clip plays for two seconds: seated at its end.
+await new Promise((r) => setTimeout(r, 2500));
 const parked = await copyOnTwo();
 await one.keyboard.down('KeyW');
 await new Promise((r) => setTimeout(r, 3000));
@@ -262,10 +264,7 @@ if (driven.shown !== own.shown) fail(`tab 2 shows phone 1's car changed after th
 const moved = [driven.position[0] - parked.position[0], driven.position[2] - parked.position[2]];
 const forward = moved[0] * parked.facing[0] + moved[1] * parked.facing[1];
 const sideways = Math.abs(moved[0] * parked.facing[1] - moved[1] * parked.facing[0]);
-// Seated is the get-in clip's end; where no clip plays the events, the car is not the driver's yet
-// and must not have moved at all.
-const seated = Math.hypot(...moved) > 0.05;
-if (seated && (forward < 3 || sideways > forward / 4))
+if (forward < 3 || sideways > forward / 4)
   fail(`phone 1's car did not drive forward: ${forward.toFixed(2)} m ahead, ${sideways.toFixed(2)} m aside`);
 // The world behind the interface draws: the canvas shows more than one colour.
 await one.bringToFront();
@@ -283,8 +282,7 @@ const colours = await until('tab 1 to draw its world', () => one.evaluate(() => 
 await one.screenshot({ path: 'room.png', fullPage: true });
 
 const refusals = log.filter((l) => l.includes('refused input'));
-const drive = seated ? `drove ${forward.toFixed(1)} m` : 'walked to the car and began to get in; not seated (no get-in clip events), not driven';
-console.log(`play.test: passed (workshop, lobby, room, chat, ${drive}, world in ${colours} colours${refusals.length ? `; ${refusals.length} refusals logged` : ''})`);
+console.log(`play.test: passed (workshop, lobby, room, chat, drove ${forward.toFixed(1)} m, world in ${colours} colours${refusals.length ? `; ${refusals.length} refusals logged` : ''})`);
 await cleanup();
 process.exit(0);
 }
