@@ -9,6 +9,8 @@
 #include "engine/Renderer.h"
 #include "engine/TouchControls.h"
 #include "engine/UI.h"
+#include "game/Character/MirtaSpringArm.h"
+#include "game/Game/GameController.h"
 
 namespace bridge {
 
@@ -125,6 +127,20 @@ void ViewEncoder::reset() {
     camera_ = 0;
 }
 
+// The camera the phone draws through: in the map the driving camera at the wheel and
+// the character's on foot; elsewhere (the menu, the workshop) the first one on screen.
+const engine::Camera* ActiveCamera(engine::World& world) {
+    const auto shown = [](const engine::Camera* c) { return c && c->isActiveAndEnabled(); };
+    if (const game::GameController* hud = game::GameController::instance()) {
+        if (hud->dentroCarro && shown(hud->camCarro.get())) return hud->camCarro.get();
+        if (const auto* arm = world.scenes().findObjectOfType<game::MirtaCharacter::SpringArm>())
+            if (shown(arm->Camera.get())) return arm->Camera.get();
+    }
+    for (const engine::Camera* c : world.scenes().findObjectsOfType<engine::Camera>())
+        if (shown(c)) return c;
+    return nullptr;
+}
+
 std::string ViewEncoder::encode(engine::World& world) {
     engine::World::Scope scope(world);
     std::unordered_map<ObjectId, json> now;
@@ -153,7 +169,7 @@ std::string ViewEncoder::encode(engine::World& world) {
         if (!root->destroying()) walk.visit(*root);
 
     ObjectId camera = 0;
-    if (const auto* c = world.scenes().findObjectOfType<engine::Camera>()) camera = ids_.idOf(c->gameObject());
+    if (const engine::Camera* c = ActiveCamera(world)) camera = ids_.idOf(c->gameObject());
 
     json update = {{"t", "view"}};
     if (full_) {

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "bridge/ObjectIds.h"
+#include "engine/Camera.h"
 #include "engine/World.h"
 
 namespace bridge {
@@ -32,6 +33,9 @@ private:
     std::unordered_map<ObjectId, nlohmann::json> sent_;
     ObjectId camera_ = 0;
 };
+
+// The camera the phone's world is seen through now, or none.
+const engine::Camera* ActiveCamera(engine::World& world);
 
 // The record of one object: its place in the hierarchy and its components' state.
 nlohmann::json DescribeObject(ObjectIds& ids, const engine::GameObject& object);

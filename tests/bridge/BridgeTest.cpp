@@ -14,6 +14,7 @@
 #include "bridge/PhoneSeats.h"
 #include "bridge/ViewEncoder.h"
 #include "bridge/WebServer.h"
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/UI.h"
 #include "engine/World.h"
@@ -90,6 +91,20 @@ TEST(ViewEncoderTest, ASnapshotFirstThenEachChangeOnceAndRemovalsByNumber) {
 
     encoder.reset();
     EXPECT_TRUE(Parse(encoder.encode(screen.world)).value("full", false)) << "a new tab starts afresh";
+}
+
+TEST(ViewEncoderTest, TheWorldIsSeenThroughACameraOnScreen) {
+    engine::World world("phone1");
+    engine::World::Scope scope(world);
+    engine::GameObject& hidden = world.scenes().create("Hidden");
+    hidden.addComponent<engine::Camera>();
+    hidden.setActive(false);
+    engine::GameObject& off = world.scenes().create("Off");
+    off.addComponent<engine::Camera>().setEnabled(false);
+    engine::GameObject& shown = world.scenes().create("Shown");
+    const engine::Camera& lens = shown.addComponent<engine::Camera>();
+    world.tick();
+    EXPECT_EQ(bridge::ActiveCamera(world), &lens);
 }
 
 TEST(InputDecoderTest, RefusesEveryMalformedMessage) {
