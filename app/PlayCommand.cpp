@@ -4,10 +4,12 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <variant>
 
 #include <nlohmann/json.hpp>
 
 #include "DeviceFolder.h"
+#include "DevicePhone.h"
 #include "RoomRunShown.h"
 #include "bridge/Bridge.h"
 #include "bridge/WebServer.h"
@@ -19,20 +21,14 @@
 #include "net/NetworkView.h"
 #include "net/RoomService.h"
 #include "net/ServerSettings.h"
-#include "platform/SqliteKeyValueStore.h"
-#include "platform/StoreError.h"
-#include "platform/WebText.h"
 #include "scenes/CenaMenu.h"
 #include "scenes/ConteudoJogo.h"
-#include "scenes/Dispositivo.h"
-#include "scenes/DispositivoMenu.h"
 
 namespace app {
 
 namespace {
 
 constexpr const char* kAppIdChat = "garagem-play";
-constexpr const char* kVersion = "1.0";
 constexpr auto kFrame = std::chrono::microseconds(1000000 / 60);
 
 bool Number(const std::string& text, long least, long most, long& value) {
@@ -54,23 +50,6 @@ struct Services {
 std::string MakePhone(Services& services, int n, const PlayOptions& options,
                       const std::shared_ptr<const scenes::ConteudoJogo>& content,
                       std::vector<std::unique_ptr<engine::World>>& phones) {
-    if (auto problem = MakeDeviceFolder(options.dataDir, n)) return *problem;
-    std::unique_ptr<platform::KeyValueStore> store;
-    try {
-        store = std::make_unique<platform::SqliteKeyValueStore>(DeviceStorePath(options.dataDir, n));
-    } catch (const platform::StoreError& e) {
-        return e.what();
-    }
-    auto phone = std::make_unique<engine::World>("phone" + std::to_string(n));
-    scenes::PrepararDispositivo(*phone, content->catalogo, std::move(store));
-    scenes::OpcoesMenu menu;
-    menu.aplicativo.identifier = content->menu.identificadorLoja;
-    menu.aplicativo.version = kVersion;
-    // The phones stay inside the process: the news is not fetched.
-    menu.buscador = [](const std::string&, const platform::WebText::Settings&) {
-        return platform::WebTextResponse{false, {}, "the player does not go online"};
-    };
-    scenes::PrepararMenu(*phone, content, std::move(menu));
     net::ServerSettings servers;
     if (services.remote) {
         servers.connectRoom = services.remote->connectRoom();
@@ -80,7 +59,9 @@ std::string MakePhone(Services& services, int n, const PlayOptions& options,
         servers.connectChat = [&services] { return services.chat.connect(); };
     }
     servers.appIdChat = kAppIdChat;
-    phone->provide(std::make_unique<net::ServerSettings>(std::move(servers)));
+    auto made = MakeDevicePhone(n, options.dataDir, content, std::move(servers));
+    if (auto* problem = std::get_if<std::string>(&made)) return *problem;
+    auto phone = std::move(std::get<std::unique_ptr<engine::World>>(made));
     // The browser's keyboard: a field that sends on Return hears it.
     phone->provide(std::make_unique<engine::Keyboard>(phone->clock()));
     phone->scenes().loadScene(scenes::kCenaMenu);

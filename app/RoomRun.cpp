@@ -7,9 +7,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "DeviceFolder.h"
+#include "DevicePhone.h"
 #include "RoomPicture.h"
 #include "RoomRunDriver.h"
 #include "RoomRunAnuncios.h"
@@ -45,13 +47,10 @@
 #include "net/RoomService.h"
 #include "net/ServerSettings.h"
 #include "platform/KeyValueStore.h"
-#include "platform/SqliteKeyValueStore.h"
-#include "platform/StoreError.h"
 #include "scenes/CenaMapaNovo.h"
 #include "scenes/CenaMenu.h"
 #include "scenes/ConteudoJogo.h"
 #include "scenes/Dispositivo.h"
-#include "scenes/DispositivoMenu.h"
 #include "vehicle/VehicleController.h"
 
 namespace app {
@@ -60,7 +59,6 @@ namespace {
 
 constexpr const char* kRoomName = "garagem";
 constexpr const char* kAppIdChat = "garagem-runner";
-constexpr const char* kVersion = "1.0";
 constexpr int kServer = 1;
 // A step of the road that takes longer than this (20 s of game time) has failed.
 constexpr int kMaxFrames = 1200;
@@ -258,23 +256,6 @@ std::string TakeTheRoad(Room& room, std::size_t index, int phones, const scenes:
 // error text when its folder or store cannot be used.
 std::string AddPhone(Room& room, int n, const RoomRunOptions& options,
                      const std::shared_ptr<const scenes::ConteudoJogo>& content) {
-    if (auto problem = MakeDeviceFolder(options.dataDir, n)) return *problem;
-    std::unique_ptr<platform::KeyValueStore> store;
-    try {
-        store = std::make_unique<platform::SqliteKeyValueStore>(DeviceStorePath(options.dataDir, n));
-    } catch (const platform::StoreError& e) {
-        return e.what();
-    }
-    auto phone = std::make_unique<engine::World>("phone" + std::to_string(n));
-    scenes::PrepararDispositivo(*phone, content->catalogo, std::move(store));
-    scenes::OpcoesMenu menu;
-    menu.aplicativo.identifier = content->menu.identificadorLoja;
-    menu.aplicativo.version = kVersion;
-    // The run stays inside the process: the news is not fetched.
-    menu.buscador = [](const std::string&, const platform::WebText::Settings&) {
-        return platform::WebTextResponse{false, {}, "the runner does not go online"};
-    };
-    scenes::PrepararMenu(*phone, content, std::move(menu));
     net::ServerSettings servers;
     if (room.remote) {
         servers.connectRoom = room.remote->connectRoom();
@@ -284,7 +265,9 @@ std::string AddPhone(Room& room, int n, const RoomRunOptions& options,
         servers.connectChat = [&room] { return room.chat.connect(); };
     }
     servers.appIdChat = kAppIdChat;
-    phone->provide(std::make_unique<net::ServerSettings>(std::move(servers)));
+    auto made = MakeDevicePhone(n, options.dataDir, content, std::move(servers));
+    if (auto* problem = std::get_if<std::string>(&made)) return *problem;
+    auto phone = std::move(std::get<std::unique_ptr<engine::World>>(made));
     if (room.remote) {
         room.watches.push_back(std::make_unique<LossWatch>());
         phone->service<net::NetworkClient>()->addListener(*room.watches.back());

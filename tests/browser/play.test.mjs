@@ -220,7 +220,12 @@ async function hold(keys) {
 }
 await one.bringToFront();
 await until('tab 1 to walk its character to its car\'s door', async () => {
-  if (await onScreen(one, 'BntEntrarCarro')) { await hold([]); return true; }
+  // Let go at the door; a character still walking may carry on out of it, and steers back.
+  if (await onScreen(one, 'BntEntrarCarro')) {
+    await hold([]);
+    await new Promise((r) => setTimeout(r, 500));
+    if (await onScreen(one, 'BntEntrarCarro')) return true;
+  }
   const w = await where();
   if (!w) fail('tab 1 shows no character, camera or door of its car');
   const far = Math.hypot(w.d[0], w.d[1]);
