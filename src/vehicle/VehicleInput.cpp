@@ -10,10 +10,11 @@ namespace vehicle {
 
 namespace {
 
-// True when the control moved since it was last seen; the first look only takes it in,
-// so that taking the wheel changes no pedal.
+// True when the control moved since it was last seen. At the first look a control at
+// rest changes no pedal (taking the wheel leaves the car as it was); one already held
+// is applied.
 bool Moved(std::optional<float>& last, float now) {
-    const bool moved = last && *last != now;
+    const bool moved = last ? *last != now : now != 0;
     last = now;
     return moved;
 }
