@@ -266,15 +266,21 @@ const shut = (what) => until(what, async () => {
 await until('tab 2 to show phone 1 getting in, its door open',
   async () => (await copyOnTwo()).shown.includes('open portaFL'));
 const parked = await shut('tab 2 to show phone 1 seated, its door shut');
+// Three seconds on W; a slow build's phone covers less ground in them, and keeps on
+// until tab 2 shows the car 3 m ahead.
+const ahead = (copy) => (copy.position[0] - parked.position[0]) * parked.facing[0] +
+  (copy.position[2] - parked.position[2]) * parked.facing[1];
 await one.keyboard.down('KeyW');
 await new Promise((r) => setTimeout(r, 3000));
+await until('tab 2 to show phone 1\'s car 3 m ahead', async () => ahead(await copyOnTwo()) >= 3, 20_000)
+  .catch(() => {});
 await one.keyboard.up('KeyW');
 await new Promise((r) => setTimeout(r, 500));
 const driven = await shut("tab 2 to show phone 1's car as it was built after the drive");
 const moved = [driven.position[0] - parked.position[0], driven.position[2] - parked.position[2]];
 const forward = moved[0] * parked.facing[0] + moved[1] * parked.facing[1];
 const sideways = Math.abs(moved[0] * parked.facing[1] - moved[1] * parked.facing[0]);
-if (forward < 1 || sideways > forward / 4)
+if (forward < 3 || sideways > forward / 4)
   fail(`phone 1's car did not drive forward: ${forward.toFixed(2)} m ahead, ${sideways.toFixed(2)} m aside`);
 // The world behind the interface draws: the canvas shows more than one colour.
 await one.bringToFront();
