@@ -3,9 +3,20 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ConfigurableJoint.h"
+#include "engine/Transform.h"
 #include "engine/World.h"
 
 namespace vehicle {
+
+namespace {
+
+// Where the chase view looks from: above the car's root and down at it, in metres and degrees.
+constexpr float kAboveTheCar = 1.5f;
+constexpr float kLookDown = 12;
+constexpr float kEyeHeight = 1.1f;
+
+}  // namespace
 
 // A camera the scene gives no drag surface brings its own.
 void VehicleCamera::awake() {
@@ -18,13 +29,29 @@ void VehicleCamera::lateUpdate() {
     const engine::Vector2 pixels = dragArea ? dragArea->takeTouchDist() : engine::Vector2{};
     if (!(pixels == engine::Vector2{})) {
         Orbit(pixels);
+    } else if (orbitResetTimer < orbitResetTime) {
+        orbitResetTimer += world().clock().deltaTime();
+        if (orbitResetTimer >= orbitResetTime) orbitYaw = orbitPitch = 0;
+    }
+    Follow();
+}
+
+// Behind the car at `distance`, a little above it and looking down at it, swung by the
+// orbit; in first person at the driver's eyes, looking ahead.
+void VehicleCamera::Follow() {
+    const engine::GameObject* seguido = target.get();
+    if (!seguido) return;
+    const engine::Transform& car = seguido->transform();
+    engine::Transform& self = transform();
+    if (mode == Mode::FirstPerson) {
+        self.setPosition(car.position() + car.rotation().rotate({0, kEyeHeight, 0}));
+        self.setRotation(car.rotation());
         return;
     }
-    if (orbitResetTimer >= orbitResetTime) return;
-    orbitResetTimer += world().clock().deltaTime();
-    if (orbitResetTimer < orbitResetTime) return;
-    orbitYaw = 0;
-    orbitPitch = 0;
+    const engine::Quaternion view =
+        engine::Quaternion::euler(kLookDown + orbitPitch, engine::Yaw(car.rotation()) + orbitYaw, 0);
+    self.setRotation(view);
+    self.setPosition(car.position() + engine::Vector3{0, kAboveTheCar, 0} - view.rotate({0, 0, distance}));
 }
 
 void VehicleCamera::onDisable() {

@@ -1,6 +1,6 @@
 #pragma once
 // The chase camera: what it follows, from where and how far, and the orbit a
-// drag on the screen swings it round the car by.
+// drag on the screen swings it round the car by; after each frame it stands there.
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
@@ -43,6 +43,7 @@ public:
 
 private:
     void Orbit(engine::Vector2 pixels);
+    void Follow();
 };
 
 }  // namespace vehicle

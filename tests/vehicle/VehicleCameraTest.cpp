@@ -1,8 +1,10 @@
-// The chase camera's orbit: a drag on the screen swings it round the car by its
-// pixels over the sensitivity, and the view goes back behind the car once the
-// drags stop for the reset time.
+// The chase camera: it stands behind its car looking at it; a drag on the screen
+// swings it round the car by its pixels over the sensitivity, and the view goes
+// back behind the car once the drags stop for the reset time.
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "engine/GameObject.h"
 #include "engine/TouchControls.h"
@@ -92,6 +94,33 @@ TEST_F(VehicleCameraTest, ALongDragUpOrDownStopsAtThePitchLimits) {
         SCOPED_TRACE(c.pixels);
         drag({0, c.pixels});
         EXPECT_EQ(camera.orbitPitch, c.pitch);
+    }
+}
+
+// Where the chase view stands, by the car's heading and the orbit: behind the car at its
+// distance, looking at it.
+TEST_F(VehicleCameraTest, StandsBehindItsCarAtItsDistanceLookingAtIt) {
+    struct Case {
+        float heading, orbit;
+    };
+    engine::GameObject& car = world.scenes().create("Carro");
+    camera.target = car;
+    for (const Case c : {Case{0, 0}, Case{90, 0}, Case{-135, 0}, Case{0, 90}}) {
+        SCOPED_TRACE(testing::Message() << "heading " << c.heading << ", orbit " << c.orbit);
+        car.transform().setPosition({10, 0, 5});
+        car.transform().setRotation(engine::Quaternion::euler(0, c.heading, 0));
+        camera.orbitYaw = c.orbit;
+        camera.orbitResetTimer = camera.orbitResetTime;
+        world.tick();
+        const engine::Transform& view = camera.transform();
+        const engine::Vector3 toCar = car.transform().position() - view.position();
+        const engine::Vector3 ahead = view.rotation().rotate({0, 0, 1});
+        EXPECT_NEAR(toCar.magnitude(), camera.distance, 1.0f);
+        EXPECT_GT(engine::Vector3::dot(toCar, ahead) / toCar.magnitude(), 0.95f) << "it does not look at the car";
+        const engine::Vector3 carAhead = car.transform().rotation().rotate({0, 0, 1});
+        const engine::Vector3 flat{toCar.x, 0, toCar.z};
+        const float along = engine::Vector3::dot(flat, carAhead) / flat.magnitude();
+        EXPECT_NEAR(along, std::cos(c.orbit * 3.14159265f / 180), 0.05f) << "not where the orbit puts it";
     }
 }
 
