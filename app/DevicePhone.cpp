@@ -15,6 +15,31 @@ constexpr const char* kVersion = "1.0";
 
 }  // namespace
 
+std::shared_ptr<const scenes::ConteudoJogo> LoadContent(const std::filesystem::path& dir, std::ostream& err) {
+    auto content = std::make_shared<scenes::ConteudoJogo>();
+    try {
+        *content = scenes::CarregarConteudo(dir);
+    } catch (const scenes::ErroConteudo& e) {
+        err << "garagem: " << e.what() << "\n";
+        return nullptr;
+    }
+    return content;
+}
+
+net::ServerSettings ServicesFor(RemoteService* remote, net::RoomService& rooms, chat::ChatService& chat,
+                                std::string appIdChat) {
+    net::ServerSettings servers;
+    if (remote) {
+        servers.connectRoom = remote->connectRoom();
+        servers.connectChat = remote->connectChat();
+    } else {
+        servers.connectRoom = [&rooms] { return rooms.connect(); };
+        servers.connectChat = [&chat] { return chat.connect(); };
+    }
+    servers.appIdChat = std::move(appIdChat);
+    return servers;
+}
+
 std::variant<std::unique_ptr<engine::World>, std::string> MakeDevicePhone(
     int n, const std::filesystem::path& dataDir, const std::shared_ptr<const scenes::ConteudoJogo>& content,
     net::ServerSettings servers) {

@@ -50,16 +50,8 @@ struct Services {
 std::string MakePhone(Services& services, int n, const PlayOptions& options,
                       const std::shared_ptr<const scenes::ConteudoJogo>& content,
                       std::vector<std::unique_ptr<engine::World>>& phones) {
-    net::ServerSettings servers;
-    if (services.remote) {
-        servers.connectRoom = services.remote->connectRoom();
-        servers.connectChat = services.remote->connectChat();
-    } else {
-        servers.connectRoom = [&services] { return services.rooms.connect(); };
-        servers.connectChat = [&services] { return services.chat.connect(); };
-    }
-    servers.appIdChat = kAppIdChat;
-    auto made = MakeDevicePhone(n, options.dataDir, content, std::move(servers));
+    auto made = MakeDevicePhone(n, options.dataDir, content,
+                                ServicesFor(services.remote.get(), services.rooms, services.chat, kAppIdChat));
     if (auto* problem = std::get_if<std::string>(&made)) return *problem;
     auto phone = std::move(std::get<std::unique_ptr<engine::World>>(made));
     // The browser's keyboard: a field that sends on Return hears it.
@@ -124,13 +116,8 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err, co
         err << "garagem: --phones takes " << kFirstPhone << " to " << kLastPhone << "\n";
         return 2;
     }
-    auto content = std::make_shared<scenes::ConteudoJogo>();
-    try {
-        *content = scenes::CarregarConteudo(options.contentDir);
-    } catch (const scenes::ErroConteudo& e) {
-        err << "garagem: " << e.what() << "\n";
-        return 1;
-    }
+    const std::shared_ptr<const scenes::ConteudoJogo> content = LoadContent(options.contentDir, err);
+    if (!content) return 1;
     Services services;
     if (options.server) services.remote = std::make_unique<RemoteService>(*options.server);
     std::vector<std::unique_ptr<engine::World>> phones;

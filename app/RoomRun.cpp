@@ -256,16 +256,8 @@ std::string TakeTheRoad(Room& room, std::size_t index, int phones, const scenes:
 // error text when its folder or store cannot be used.
 std::string AddPhone(Room& room, int n, const RoomRunOptions& options,
                      const std::shared_ptr<const scenes::ConteudoJogo>& content) {
-    net::ServerSettings servers;
-    if (room.remote) {
-        servers.connectRoom = room.remote->connectRoom();
-        servers.connectChat = room.remote->connectChat();
-    } else {
-        servers.connectRoom = [&room] { return room.rooms.connect(); };
-        servers.connectChat = [&room] { return room.chat.connect(); };
-    }
-    servers.appIdChat = kAppIdChat;
-    auto made = MakeDevicePhone(n, options.dataDir, content, std::move(servers));
+    auto made = MakeDevicePhone(n, options.dataDir, content,
+                                ServicesFor(room.remote.get(), room.rooms, room.chat, kAppIdChat));
     if (auto* problem = std::get_if<std::string>(&made)) return *problem;
     auto phone = std::move(std::get<std::unique_ptr<engine::World>>(made));
     if (room.remote) {
@@ -508,13 +500,8 @@ int RunRoom(const RoomRunOptions& options, std::ostream& out, std::ostream& err)
         err << "garagem: --seconds takes 0 to " << RoomRunOptions::kMaxSeconds << "\n";
         return 2;
     }
-    auto content = std::make_shared<scenes::ConteudoJogo>();
-    try {
-        *content = scenes::CarregarConteudo(options.contentDir);
-    } catch (const scenes::ErroConteudo& e) {
-        err << "garagem: " << e.what() << "\n";
-        return 1;
-    }
+    const std::shared_ptr<const scenes::ConteudoJogo> content = LoadContent(options.contentDir, err);
+    if (!content) return 1;
     Room room;
     if (options.server) room.remote = std::make_unique<RemoteService>(*options.server);
     try {
