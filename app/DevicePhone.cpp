@@ -26,15 +26,14 @@ std::shared_ptr<const scenes::ConteudoJogo> LoadContent(const std::filesystem::p
     return content;
 }
 
-net::ServerSettings ServicesFor(RemoteService* remote, net::RoomService& rooms, chat::ChatService& chat,
-                                std::string appIdChat) {
+net::ServerSettings ServicesFor(ProcessServices& services, std::string appIdChat) {
     net::ServerSettings servers;
-    if (remote) {
-        servers.connectRoom = remote->connectRoom();
-        servers.connectChat = remote->connectChat();
+    if (services.remote) {
+        servers.connectRoom = services.remote->connectRoom();
+        servers.connectChat = services.remote->connectChat();
     } else {
-        servers.connectRoom = [&rooms] { return rooms.connect(); };
-        servers.connectChat = [&chat] { return chat.connect(); };
+        servers.connectRoom = [&services] { return services.rooms.connect(); };
+        servers.connectChat = [&services] { return services.chat.connect(); };
     }
     servers.appIdChat = std::move(appIdChat);
     return servers;

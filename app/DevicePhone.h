@@ -17,10 +17,18 @@
 
 namespace app {
 
-// What a phone reaches: the `garagem serve` behind `remote` when there is one, else
-// this process's own room and chat services.
-net::ServerSettings ServicesFor(RemoteService* remote, net::RoomService& rooms, chat::ChatService& chat,
-                                std::string appIdChat);
+// The room and chat services of this process, and the `garagem serve` the phones play
+// on instead when there is one.
+struct ProcessServices {
+    net::RoomService rooms;
+    chat::ChatService chat{
+        [this](const std::string& user, const std::string& token) { return rooms.vouches(user, token); },
+        [this](const std::string& user, const std::string& channel) { return rooms.admits(user, channel); }};
+    std::unique_ptr<RemoteService> remote;
+};
+
+// What a phone reaches: the remote server when there is one, else the process's own services.
+net::ServerSettings ServicesFor(ProcessServices& services, std::string appIdChat);
 
 // The game's content from its folder; none, with the reason said on `err`, when it is
 // missing or spoilt.

@@ -37,21 +37,13 @@ bool Number(const std::string& text, long least, long most, long& value) {
     return value >= least && value <= most;
 }
 
-// The room and chat services of this process, used unless the phones play on a `garagem serve`.
-struct Services {
-    net::RoomService rooms;
-    chat::ChatService chat{
-        [this](const std::string& user, const std::string& token) { return rooms.vouches(user, token); },
-        [this](const std::string& user, const std::string& channel) { return rooms.admits(user, channel); }};
-    std::unique_ptr<RemoteService> remote;
-};
 
 // A phone with its own store under the data folder; why not when its store cannot be used.
-std::string MakePhone(Services& services, int n, const PlayOptions& options,
+std::string MakePhone(ProcessServices& services, int n, const PlayOptions& options,
                       const std::shared_ptr<const scenes::ConteudoJogo>& content,
                       std::vector<std::unique_ptr<engine::World>>& phones) {
     auto made = MakeDevicePhone(n, options.dataDir, content,
-                                ServicesFor(services.remote.get(), services.rooms, services.chat, kAppIdChat));
+                                ServicesFor(services, kAppIdChat));
     if (auto* problem = std::get_if<std::string>(&made)) return *problem;
     auto phone = std::move(std::get<std::unique_ptr<engine::World>>(made));
     // The browser's keyboard: a field that sends on Return hears it.
@@ -118,7 +110,7 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err, co
     }
     const std::shared_ptr<const scenes::ConteudoJogo> content = LoadContent(options.contentDir, err);
     if (!content) return 1;
-    Services services;
+    ProcessServices services;
     if (options.server) services.remote = std::make_unique<RemoteService>(*options.server);
     std::vector<std::unique_ptr<engine::World>> phones;
     for (int n = kFirstPhone; n <= options.phones; ++n)

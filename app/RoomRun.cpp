@@ -94,13 +94,7 @@ struct LostService {
 constexpr int kLossFrames = 120;
 
 // The room and chat services of the run, and its phones in lockstep.
-struct Room {
-    net::RoomService rooms;
-    chat::ChatService chat{
-        [this](const std::string& user, const std::string& token) { return rooms.vouches(user, token); },
-        [this](const std::string& user, const std::string& channel) { return rooms.admits(user, channel); }};
-    // Set when the phones play on a server of another process.
-    std::unique_ptr<RemoteService> remote;
+struct Room : ProcessServices {
     // One for each phone on a server; declared first, they outlive the phones that call them.
     std::vector<std::unique_ptr<LossWatch>> watches;
     std::vector<std::unique_ptr<engine::World>> phones;
@@ -257,7 +251,7 @@ std::string TakeTheRoad(Room& room, std::size_t index, int phones, const scenes:
 std::string AddPhone(Room& room, int n, const RoomRunOptions& options,
                      const std::shared_ptr<const scenes::ConteudoJogo>& content) {
     auto made = MakeDevicePhone(n, options.dataDir, content,
-                                ServicesFor(room.remote.get(), room.rooms, room.chat, kAppIdChat));
+                                ServicesFor(room, kAppIdChat));
     if (auto* problem = std::get_if<std::string>(&made)) return *problem;
     auto phone = std::move(std::get<std::unique_ptr<engine::World>>(made));
     if (room.remote) {

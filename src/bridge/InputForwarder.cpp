@@ -128,7 +128,7 @@ void InputForwarder::idle() {
     engine::World::Scope scope(phone_);
     for (ObjectId id : pressed_)
         if (engine::GameObject* o = ids_.find(id))
-            if (auto* b = o->getComponent<engine::Button>()) b->release();
+            if (auto* b = o->getComponent<engine::Button>()) b->cancel();
     pressed_.clear();
     if (auto* controls = phone_.service<engine::TouchControls>()) {
         for (const std::string& name : held_) controls->release(name);

@@ -21,7 +21,7 @@ public:
 
     // Empty when applied, otherwise why not.
     std::optional<std::string> apply(const InputMessage& input);
-    // Lifts every finger and centres every stick: the phone idles.
+    // Takes every finger away (a held button is no tap) and centres every stick: the phone idles.
     void idle();
 
 private:

@@ -19,6 +19,7 @@ void Animator::setBool(const std::string& name, bool value) {
 }
 
 void Animator::update() {
+    if (playing_.empty()) return;
     // Clips taken away while they played stop.
     std::erase_if(playing_, [&](const Playing& p) { return p.clip >= clips.size(); });
     const float dt = world().clock().deltaTime();
